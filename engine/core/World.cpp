@@ -1,0 +1,362 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+World::World() : scenes(*this), prefs(std::make_unique<PreferenceStore>()) {
+    assert(current == nullptr && "one world at a time");
+    current = this;
+    Time::Reset();
+}
+
+World::~World() {
+    // Objects go without their destruction steps: the process, or the test, is over.
+    for (auto& object : objects) {
+        object->MarkDead();
+        for (auto& component : object->components) {
+            component->MarkDead();
+        }
+    }
+    objects.clear();
+    modules.clear();
+    current = nullptr;
+}
+
+World& World::Current() {
+    assert(current != nullptr && "no world is running");
+    return *current;
+}
+
+void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+    prefs = std::move(store);
+}
+
+void World::Step(double frameDelta) {
+    const double dt = std::clamp(frameDelta, 0.0, static_cast<double>(Time::maximumDeltaTime));
+    const double scaled = dt * std::max(0.f, Time::timeScale);
+    Time::unscaledDeltaTime = static_cast<float>(dt);
+    Time::unscaledTimeAsDouble += dt;
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+    Time::deltaTime = static_cast<float>(scaled);
+    Time::timeAsDouble += scaled;
+    Time::time = static_cast<float>(Time::timeAsDouble);
+    ++Time::frameCount;
+
+    RunPendingStarts();
+    fixedAccumulator += scaled;
+    // The slack keeps float rounding from dropping a step at exact multiples.
+    while (fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
+        fixedAccumulator -= Time::fixedDeltaTime;
+        RunFixedStep();
+    }
+    RunUpdates();
+    routines.Tick();
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->FrameTick();
+    }
+    ProcessDestroys();
+    scenes.ProcessPending();
+    prefs->Flush();
+    ReleaseDead();
+}
+
+void World::RunFor(double seconds, double frameDelta) {
+    const double end = Time::unscaledTimeAsDouble + seconds - 1e-9;
+    while (Time::unscaledTimeAsDouble < end) {
+        Step(frameDelta);
+    }
+}
+
+void World::Quit() {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        for (std::size_t c = 0; c < object.components.size(); ++c) {
+            Component& component = *object.components[c];
+            if (component.IsAlive() && component.awoken) {
+                component.OnApplicationQuit();
+            }
+        }
+    }
+    ProcessDestroys();
+    prefs->Save();
+}
+
+void World::RunPendingStarts() {
+    // Starts may create objects whose own starts must also run before their first update.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Behaviour* behaviour = pendingStarts[i].Get();
+        if (behaviour && !behaviour->started && behaviour->IsActiveAndEnabled()) {
+            behaviour->started = true;
+            behaviour->Start();
+        }
+    }
+    std::erase_if(pendingStarts, [](const Ref<Behaviour>& ref) {
+        const Behaviour* behaviour = ref.Get();
+        return !behaviour || behaviour->started;
+    });
+}
+
+void World::RunFixedStep() {
+    Time::inFixedStep = true;
+    const float frameDelta = Time::deltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours[i].Get();
+        if (behaviour && behaviour->started && behaviour->IsActiveAndEnabled()) {
+            behaviour->FixedUpdate();
+        }
+    }
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->FixedStep(Time::fixedDeltaTime);
+    }
+    Time::deltaTime = frameDelta;
+    Time::inFixedStep = false;
+}
+
+void World::RunUpdates() {
+    // Behaviours made during the updates wait for their start step in the next frame.
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours[i].Get();
+        if (behaviour && behaviour->started && behaviour->IsActiveAndEnabled()) {
+            behaviour->Update();
+        }
+    }
+}
+
+// ---- creation, activation --------------------------------------------------------------
+
+void World::Adopt(std::unique_ptr<GameObject> object) {
+    objects.push_back(std::move(object));
+}
+
+void World::OnAttached(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours.emplace_back(behaviour);
+    }
+    if (component.gameObject->ActiveInHierarchy()) {
+        BringUp(component);
+    }
+}
+
+void World::BringUp(Component& component) {
+    if (!component.awoken) {
+        if (buildDepth > 0) {
+            pendingAwakes.emplace_back(&component);
+            return;
+        }
+        component.awoken = true;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            pendingStarts.emplace_back(behaviour);
+        }
+        component.Awake();
+    }
+    if (!component.enableDelivered && component.IsActiveAndEnabled()) {
+        component.enableDelivered = true;
+        component.OnEnable();
+    }
+}
+
+void World::BringDown(Component& component, bool deactivating) {
+    if (component.enableDelivered) {
+        component.enableDelivered = false;
+        component.OnDisable();
+    }
+    if (deactivating) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            routines.StopAll(*behaviour);
+        }
+    }
+}
+
+void World::RefreshEnabled(Behaviour& behaviour) {
+    if (!behaviour.gameObject->ActiveInHierarchy()) {
+        return;
+    }
+    if (behaviour.Enabled()) {
+        BringUp(behaviour);
+    } else {
+        BringDown(behaviour, false);
+    }
+}
+
+World::BuildScope::BuildScope(World& world) : world(world) {
+    ++world.buildDepth;
+}
+
+World::BuildScope::~BuildScope() {
+    if (--world.buildDepth == 0) {
+        world.FlushPendingAwakes();
+    }
+}
+
+void World::FlushPendingAwakes() {
+    // Creation steps may build more objects; those join the end of the list.
+    for (std::size_t i = 0; i < pendingAwakes.size(); ++i) {
+        Component* component = pendingAwakes[i].Get();
+        if (component && !component->awoken && component->gameObject->ActiveInHierarchy()) {
+            BringUp(*component);
+        }
+    }
+    pendingAwakes.clear();
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void World::QueueDestroy(Object& object) {
+    destroyQueue.emplace_back(&object);
+}
+
+void World::ProcessDestroys() {
+    // Destruction steps may destroy more; keep going until nothing is queued.
+    while (!destroyQueue.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue);
+        for (auto& ref : batch) {
+            if (Object* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        DestroyGameObjectNow(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    } else {
+        Log::Warning("Destroy ignored: '" + object.Name() + "' is not a scene object");
+    }
+}
+
+namespace {
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) {
+        CollectSubtree(child->GetGameObject(), out);
+    }
+}
+}  // namespace
+
+void World::DestroyGameObjectNow(GameObject& root) {
+    if (!root.IsAlive() || root.destroyQueued) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* node : subtree) {
+        node->destroyQueued = true;
+    }
+    for (GameObject* node : subtree) {
+        for (std::size_t c = 0; c < node->components.size(); ++c) {
+            BringDown(*node->components[c], true);
+        }
+    }
+    for (GameObject* node : subtree) {
+        for (std::size_t c = 0; c < node->components.size(); ++c) {
+            Component& component = *node->components[c];
+            if (component.awoken && component.IsAlive()) {
+                component.OnDestroy();
+            }
+        }
+    }
+    root.GetTransform().SiblingList().erase(std::find(root.GetTransform().SiblingList().begin(),
+                                                      root.GetTransform().SiblingList().end(),
+                                                      &root.GetTransform()));
+    root.GetTransform().parent = nullptr;
+    for (GameObject* node : subtree) {
+        for (auto& component : node->components) {
+            component->MarkDead();
+        }
+        node->MarkDead();
+    }
+    hasDead = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (!component.IsAlive() || component.destroyQueued) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(&component) == &component.GetTransform()) {
+        Log::Warning("Destroy ignored: a transform goes only with its object '" +
+                     component.GetGameObject().Name() + "'");
+        return;
+    }
+    component.destroyQueued = true;
+    BringDown(component, true);
+    if (component.awoken) {
+        component.OnDestroy();
+    }
+    component.MarkDead();
+    hasDead = true;
+}
+
+void World::DestroyAllIn(Scene& scene) {
+    std::vector<Transform*> roots = scene.roots;
+    for (Transform* root : roots) {
+        DestroyGameObjectNow(root->GetGameObject());
+    }
+}
+
+void World::ReleaseDead() {
+    if (!hasDead) {
+        return;
+    }
+    hasDead = false;
+    for (auto& object : objects) {
+        std::erase_if(object->components, [](const auto& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
+    std::erase_if(behaviours, [](const Ref<Behaviour>& ref) { return !ref; });
+}
+
+void World::MakeKept(GameObject& object) {
+    Transform& root = *object.GetTransform().Root();
+    Scene& kept = scenes.KeptScene();
+    if (root.GetGameObject().scene == &kept) {
+        return;
+    }
+    auto& siblings = root.SiblingList();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
+    kept.roots.push_back(&root);
+    root.GetGameObject().SetSceneRecursive(&kept);
+}
+
+// ---- Object's static operations ---------------------------------------------------------
+
+void Object::Destroy(Object* object) {
+    if (object && object->IsAlive()) {
+        World::Current().QueueDestroy(*object);
+    }
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object && object->IsAlive()) {
+        World::Current().DestroyNow(*object);
+    }
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (auto* component = dynamic_cast<Component*>(object)) {
+        object = &component->GetGameObject();
+    }
+    if (auto* gameObject = dynamic_cast<GameObject*>(object); gameObject && gameObject->IsAlive()) {
+        World::Current().MakeKept(*gameObject);
+    }
+}
+
+GameObject& Object::Instantiate(const Template& original, Transform* parent) {
+    return original.Instantiate(parent);
+}
+
+}  // namespace engine

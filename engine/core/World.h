@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WorldModule.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+// The running game: owns every object, the scenes, the clock, the routines and the engine's
+// modules, and runs one frame per Step. Exactly one world is current at a time; making one
+// makes it current, so each test gets a fresh engine.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent() { return current != nullptr; }
+
+    // One frame: pending start steps, fixed steps from scaled time, frame callbacks,
+    // routines, module ticks (tweens), deferred destroys, scene loads, store flush.
+    void Step(double frameDelta);
+    // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
+    void RunFor(double seconds, double frameDelta = 1.0 / 60.0);
+    // Application-quit step of every component, then the store is saved.
+    void Quit();
+    // A request from the game to end the application after this frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    SceneManager& Scenes() { return scenes; }
+    RoutineScheduler& Routines() { return routines; }
+    PreferenceStore& Prefs() { return *prefs; }
+    void SetPrefs(std::unique_ptr<PreferenceStore> store);
+
+    template <class T>
+    T& Module();
+    template <class T>
+    T* FindModule() const;
+
+    template <class T>
+    T* FindFirstObjectOfType() const;
+    // Every live object, in creation order (for renderers and tools).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    // While a scope is open, creation and enable steps wait until the outermost one closes,
+    // so that a builder can finish wiring a tree before any of it wakes up.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Object;
+    friend class SceneManager;
+
+    void Adopt(std::unique_ptr<GameObject> object);
+    void OnAttached(Component& component);
+    // Creation and enable steps for a component that has become active.
+    void BringUp(Component& component);
+    // Disable step; a deactivation also ends the behaviour's routines.
+    void BringDown(Component& component, bool deactivating);
+    void RefreshEnabled(Behaviour& behaviour);
+    void FlushPendingAwakes();
+
+    void QueueDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void DestroyGameObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyAllIn(Scene& scene);
+    void MakeKept(GameObject& object);
+
+    void RunPendingStarts();
+    void RunFixedStep();
+    void RunUpdates();
+    void ProcessDestroys();
+    void ReleaseDead();
+
+    static inline World* current = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<Ref<Behaviour>> pendingStarts;
+    std::vector<Ref<Component>> pendingAwakes;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules;
+    SceneManager scenes;
+    RoutineScheduler routines;
+    std::unique_ptr<PreferenceStore> prefs;
+    double fixedAccumulator = 0.0;
+    int buildDepth = 0;
+    bool hasDead = false;
+    bool quitRequested = false;
+};
+
+template <class T>
+T* World::FindModule() const {
+    for (const auto& [type, module] : modules) {
+        if (type == std::type_index(typeid(T))) {
+            return static_cast<T*>(module.get());
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T& World::Module() {
+    static_assert(std::is_base_of_v<WorldModule, T>);
+    if (T* found = FindModule<T>()) {
+        return *found;
+    }
+    modules.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
+    return static_cast<T&>(*modules.back().second);
+}
+
+template <class T>
+T* World::FindFirstObjectOfType() const {
+    for (const auto& object : objects) {
+        if (object->IsAlive() && object->ActiveInHierarchy()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Object::FindFirstObjectOfType() {
+    return World::Current().FindFirstObjectOfType<T>();
+}
+
+}  // namespace engine

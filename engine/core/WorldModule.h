@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// A part of the engine that the frame loop drives besides the components: physics runs in the
+// fixed step, tweens and particles in the frame tick. Modules are made on first use.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+    // After the FixedUpdate callbacks of each fixed step.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the routines of each frame.
+    virtual void FrameTick() {}
+};
+
+}  // namespace engine

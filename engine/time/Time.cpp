@@ -1,0 +1,14 @@
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Time::Reset() {
+    time = deltaTime = unscaledTime = unscaledDeltaTime = 0.f;
+    fixedDeltaTime = 0.02f;
+    timeScale = 1.f;
+    frameCount = 0;
+    timeAsDouble = unscaledTimeAsDouble = 0.0;
+    inFixedStep = false;
+}
+
+}  // namespace engine
