@@ -36,7 +36,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // $XDG_DATA_HOME/chamber-run/prefs.json, or ~/.local/share/chamber-run/prefs.json.
+    // $XDG_DATA_HOME/chamber-run/prefs.json, or ~/.local/share/chamber-run/prefs.json; with
+    // neither variable set, chamber-run/prefs.json in the working folder.
     static std::filesystem::path DefaultPath();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
