@@ -1,0 +1,49 @@
+#include "engine/io/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <atomic>
+
+namespace engine {
+namespace {
+
+constexpr int kNoOverride = -1;
+std::atomic<int> reachabilityOverride{kNoOverride};
+
+bool IsUsableInterface(const ifaddrs& entry) {
+    const unsigned required = IFF_UP | IFF_RUNNING;
+    if ((entry.ifa_flags & required) != required || (entry.ifa_flags & IFF_LOOPBACK) != 0) {
+        return false;
+    }
+    return entry.ifa_addr != nullptr &&
+           (entry.ifa_addr->sa_family == AF_INET || entry.ifa_addr->sa_family == AF_INET6);
+}
+
+NetworkReachability AskOperatingSystem() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return NetworkReachability::NotReachable;
+    }
+    bool usable = false;
+    for (const ifaddrs* entry = list; entry != nullptr && !usable; entry = entry->ifa_next) {
+        usable = IsUsableInterface(*entry);
+    }
+    freeifaddrs(list);
+    return usable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                  : NetworkReachability::NotReachable;
+}
+
+}  // namespace
+
+NetworkReachability Device::InternetReachability() {
+    const int forced = reachabilityOverride.load();
+    return forced == kNoOverride ? AskOperatingSystem() : static_cast<NetworkReachability>(forced);
+}
+
+void Device::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    reachabilityOverride = reachability ? static_cast<int>(*reachability) : kNoOverride;
+}
+
+}  // namespace engine

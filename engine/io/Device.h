@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+class Device {
+public:
+    // On Linux: reachable via the local area network when any interface other than loopback
+    // is up, running and has an IPv4 or IPv6 address. It asks the OS on every call, so call it
+    // when a decision needs it, not every frame.
+    static NetworkReachability InternetReachability();
+
+    // Tests and scenarios force an answer; std::nullopt asks the OS again.
+    static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
+};
+
+}  // namespace engine

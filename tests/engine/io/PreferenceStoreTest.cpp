@@ -1,0 +1,300 @@
+#include "engine/io/PreferenceStore.h"
+
+#include "engine/io/LogCapture.h"
+#include "engine/io/TextFile.h"
+#include "tests/engine/io/ScopedEnvironmentVariable.h"
+#include "tests/engine/io/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PreferenceStoreTest, AKeyHoldsOneValueOfOneType) {
+    PreferenceStore store;
+    EXPECT_EQ(store.GetInt("coins", 7), 7);
+    EXPECT_FALSE(store.HasKey("coins"));
+
+    store.SetFloat("coins", 2.5f);
+    EXPECT_EQ(store.GetInt("coins", 7), 7);
+    EXPECT_EQ(store.GetFloat("coins"), 2.5f);
+
+    store.SetInt("coins", 3);
+    EXPECT_EQ(store.GetFloat("coins", -1.f), -1.f);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_TRUE(store.HasKey("coins"));
+
+    store.DeleteKey("coins");
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetInt("coins", 7), 7);
+}
+
+TEST(PreferenceStoreTest, RefusesNonFiniteFloatsAndKeepsThePreviousValue) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    PreferenceStore store;
+    store.SetFloat("volume", 0.5f);
+    store.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("volume", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    Log::SetConsoleEnabled(true);
+}
+
+TEST(PreferenceStoreTest, OnlyRealChangesMakeItDirty) {
+    PreferenceStore store;
+    EXPECT_FALSE(store.IsDirty());
+    store.SetInt("level", 1);
+    EXPECT_TRUE(store.IsDirty());
+    store.Flush();
+    EXPECT_FALSE(store.IsDirty());
+
+    store.SetInt("level", 1);
+    store.DeleteKey("missing");
+    EXPECT_FALSE(store.IsDirty());
+
+    store.SetFloat("level", 1.f);
+    EXPECT_TRUE(store.IsDirty());
+    store.Flush();
+    store.DeleteAll();
+    EXPECT_TRUE(store.IsDirty());
+}
+
+TEST(PreferenceStoreTest, DefaultPathFollowsTheXdgDataFolder) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/chamber-run/prefs.json"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/chamber-run/prefs.json"},
+        {"", "/home/ann", "/home/ann/.local/share/chamber-run/prefs.json"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/chamber-run/prefs.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome ? c.dataHome : "(unset)");
+        ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedEnvironmentVariable home("HOME", c.home);
+        EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path(c.expected));
+    }
+}
+
+class PreferenceStoreFileTest : public testing::Test {
+protected:
+    PreferenceStoreFileTest() { Log::SetConsoleEnabled(false); }
+    ~PreferenceStoreFileTest() override { Log::SetConsoleEnabled(true); }
+
+    fs::path File() const { return dir.Path() / "prefs.json"; }
+    fs::path Backup() const { return dir.Path() / "prefs.json.bak"; }
+
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> copies;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                copies.push_back(ScopedTempDir::Read(entry.path()));
+            }
+        }
+        return copies;
+    }
+
+    ScopedTempDir dir;
+    LogCapture log;
+};
+
+TEST_F(PreferenceStoreFileTest, RoundTripsValuesAndTypesThroughTheFile) {
+    const std::string oddKey = "a \"quoted\"/key \xc3\xa9";
+    {
+        PreferenceStore store(File());
+        store.SetInt("coins", 120);
+        store.SetInt("lowest", INT_MIN);
+        store.SetInt("one", 1);
+        store.SetFloat("oneFloat", 1.f);
+        store.SetFloat("volume", 0.1f);
+        store.SetFloat("tiny", 1e-30f);
+        store.SetFloat("huge", -3.4e38f);
+        store.SetInt(oddKey, 9);
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore reloaded(File());
+    EXPECT_EQ(reloaded.GetInt("coins"), 120);
+    EXPECT_EQ(reloaded.GetInt("lowest"), INT_MIN);
+    EXPECT_EQ(reloaded.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(reloaded.GetFloat("tiny"), 1e-30f);
+    EXPECT_EQ(reloaded.GetFloat("huge"), -3.4e38f);
+    EXPECT_EQ(reloaded.GetInt(oddKey), 9);
+    EXPECT_EQ(reloaded.GetFloat("one", -1.f), -1.f);
+    EXPECT_EQ(reloaded.GetInt("oneFloat", -1), -1);
+    EXPECT_EQ(reloaded.GetFloat("oneFloat"), 1.f);
+    EXPECT_FALSE(reloaded.IsDirty());
+
+    const auto document = nlohmann::json::parse(ScopedTempDir::Read(File()));
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["ints"]["coins"], 120);
+    EXPECT_TRUE(document["floats"]["oneFloat"].is_number_float());
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(PreferenceStoreFileTest, FlushWritesOnlyWhenSomethingChanged) {
+    PreferenceStore store(File());
+    store.SetInt("coins", 5);
+    store.Flush();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 5);
+
+    fs::remove(File());
+    store.Flush();
+    EXPECT_FALSE(fs::exists(File()));
+
+    store.SetInt("coins", 6);
+    store.Flush();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 6);
+}
+
+TEST_F(PreferenceStoreFileTest, UnsavedChangesAreSavedWhenTheStoreCloses) {
+    {
+        PreferenceStore store(File());
+        store.SetInt("coins", 8);
+    }
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 8);
+}
+
+// The backup is a hard link to the replaced file, so this also fails if a save rewrote the
+// target in place instead of renaming a new file over it.
+TEST_F(PreferenceStoreFileTest, SavingKeepsThePreviousFileAsBackup) {
+    PreferenceStore store(File());
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string first = ScopedTempDir::Read(File());
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(ScopedTempDir::Read(Backup()), first);
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 2);
+}
+
+TEST_F(PreferenceStoreFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFile) {
+    {
+        PreferenceStore store(File());
+        store.SetInt("coins", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    // What a crash in the middle of writing leaves behind.
+    const fs::path temp = TextFile::TempPathFor(File());
+    ScopedTempDir::Write(temp, R"({"version":1,"ints":{"coi)");
+
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("coins"), 1);
+    EXPECT_EQ(log.Lines().size(), 0u);
+
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 2);
+}
+
+TEST_F(PreferenceStoreFileTest, AFailingDiskIsReportedOnceAndRetriedWithoutLosingValues) {
+    const fs::path blocker = dir.Path() / "occupied";
+    ScopedTempDir::Write(blocker, "a file where the folder should be");
+    const fs::path file = blocker / "prefs.json";
+    PreferenceStore store(file);
+    store.SetInt("coins", 3);
+    for (int i = 0; i < 3 * PreferenceStore::kRetryFlushes; ++i) {
+        store.Flush();
+    }
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+
+    fs::remove(blocker);
+    for (int i = 0; i <= PreferenceStore::kRetryFlushes; ++i) {
+        store.Flush();
+    }
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 3);
+}
+
+struct DamageCase {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backup;
+    int expectedCoins;
+    int expectedErrors;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kGoodBackup = R"({"version":1,"ints":{"coins":11},"floats":{}})";
+
+class PreferenceStoreDamageTest : public PreferenceStoreFileTest,
+                                  public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceStoreDamageTest, FallsBackToTheBackupThenTheDefaultsAndKeepsTheDamage) {
+    const DamageCase& c = GetParam();
+    if (c.main) {
+        ScopedTempDir::Write(File(), *c.main);
+    }
+    if (c.backup) {
+        ScopedTempDir::Write(Backup(), *c.backup);
+    }
+    std::vector<std::string> damaged;
+    for (const auto& content : {c.main, c.backup}) {
+        if (content && *content != kGoodBackup) {
+            damaged.push_back(*content);
+        }
+    }
+    {
+        PreferenceStore store(File());
+        EXPECT_EQ(store.GetInt("coins", 0), c.expectedCoins);
+        store.Flush();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), c.expectedErrors);
+    if (c.main && c.expectedErrors > 0) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    }
+    std::vector<std::string> copies = DamagedCopies();
+    std::sort(copies.begin(), copies.end());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(copies, damaged);
+
+    // The next launch starts clean: same values, nothing more to report.
+    log.Clear();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins", 0), c.expectedCoins);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+const DamageCase kDamageCases[] = {
+    {"SyntaxError", R"({"version":1,"ints":{"coins":)", kGoodBackup, 11, 1},
+    {"EmptyFile", "", kGoodBackup, 11, 1},
+    {"NotAnObject", "[1,2,3]", kGoodBackup, 11, 1},
+    {"NoVersion", R"({"ints":{"coins":5}})", kGoodBackup, 11, 1},
+    {"NewerVersion", R"({"version":2,"ints":{"coins":5}})", kGoodBackup, 11, 1},
+    {"TextValue", R"({"version":1,"ints":{"coins":"many"}})", kGoodBackup, 11, 1},
+    {"FloatInInts", R"({"version":1,"ints":{"coins":1.5}})", kGoodBackup, 11, 1},
+    {"IntOutOfRange", R"({"version":1,"ints":{"coins":4294967296}})", kGoodBackup, 11, 1},
+    {"FloatOutOfRange", R"({"version":1,"floats":{"speed":1e300}})", kGoodBackup, 11, 1},
+    {"SectionNotAnObject", R"({"version":1,"floats":[0.5]})", kGoodBackup, 11, 1},
+    {"KeyInBothSections", R"({"version":1,"ints":{"coins":5},"floats":{"coins":5.0}})", kGoodBackup,
+     11, 1},
+    {"DamagedWithoutBackup", "garbage", std::nullopt, 0, 1},
+    {"BackupDamagedToo", "garbage", "more garbage", 0, 2},
+    {"MainMissing", std::nullopt, kGoodBackup, 11, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamageTest, testing::ValuesIn(kDamageCases),
+                         [](const testing::TestParamInfo<DamageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace engine
