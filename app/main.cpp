@@ -1,1 +1,72 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+
+namespace {
+
+// "540x960" -> width and height; anything else is a usage error.
+std::string ParseSize(const std::string& text, app::RunOptions& options) {
+    int width = 0;
+    int height = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 ||
+        height < 64 || width > 8192 || height > 8192) {
+        return "--size wants WIDTHxHEIGHT between 64 and 8192, got '" + text + "'";
+    }
+    options.width = width;
+    options.height = height;
+    return {};
+}
+
+void DefineOptions(CLI::App& cli, app::RunOptions& options) {
+    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_option("--scene", options.scene, "Scene to start from");
+    cli.add_option("--frames", options.frames, "Quit after N frames")
+        ->check(CLI::Range(1, 1'000'000'000));
+    cli.add_option("--seconds", options.seconds, "Quit after S seconds")
+        ->check(CLI::Range(0.001, 1e7));
+    cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds")
+        ->check(CLI::Range(0.0001, 0.1));
+    cli.add_option("--seed", options.seed, "Seed of the random numbers");
+    cli.add_option("--prefs", options.prefsPath, "Preference file to use");
+    cli.add_option("--assets", options.assetsDir, "Folder of the data files")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH");
+    cli.add_option("--screenshot-at", options.screenshotAt, "Seconds into the run for it")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--stats", options.stats, "Print frame-time statistics at exit");
+    cli.add_option_function<std::string>(
+        "--size",
+        [&options](const std::string& text) {
+            if (auto error = ParseSize(text, options); !error.empty()) {
+                throw CLI::ValidationError(error);
+            }
+        },
+        "Window size WIDTHxHEIGHT (default 540x960)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    CLI::App cli{"Chamber Run: a shooting runner. Drag to steer; the guns fire by themselves."};
+    DefineOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        // One line and the usage exit code: scripts and people both see what went wrong.
+        std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
+        return 2;
+    }
+    if (!options.headless) {
+        std::puts("chamber-run: no window yet in this build; running the engine sandbox headless");
+    }
+    return app::HeadlessRunner(options).Run();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can set for one run.
+struct RunOptions {
+    bool headless = false;
+    std::string scene;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    // Every frame advances exactly this much when set: repeatable runs.
+    std::optional<double> fixedDt;
+    std::optional<unsigned long long> seed;
+    std::string prefsPath;
+    std::string assetsDir;
+    std::string screenshotPath;
+    double screenshotAt = 1.0;
+    bool stats = false;
+    int width = 540;
+    int height = 960;
+};
+
+}  // namespace app

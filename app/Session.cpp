@@ -1,0 +1,52 @@
+#include "app/Session.h"
+
+#include "content/sandbox/SandboxScene.h"
+#include "engine/core/World.h"
+#include "engine/io/Log.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Random.h"
+#include "engine/io/Resources.h"
+
+namespace app {
+
+using namespace engine;
+
+Session::Session(const RunOptions& options)
+    : options(options), world(std::make_unique<engine::World>()) {
+    const std::filesystem::path prefs = options.prefsPath.empty()
+                                            ? PreferenceStore::DefaultPath()
+                                            : std::filesystem::path(options.prefsPath);
+    world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+    if (!options.assetsDir.empty()) {
+        Resources::SetAssetsRoot(options.assetsDir);
+    }
+    Random::InitState(options.seed.value_or(1));
+    content::SandboxScene::Register();
+    const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+    world->Scenes().LoadScene(scene);
+}
+
+Session::~Session() {
+    world->Quit();
+    world.reset();
+}
+
+std::string Session::DefaultScene() {
+    return content::SandboxScene::kName;
+}
+
+std::string Session::Summary() const {
+    return content::SandboxScene::Summary();
+}
+
+bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
+    if (world->QuitRequested()) {
+        return true;
+    }
+    if (options.frames) {
+        return framesRun >= *options.frames;
+    }
+    return secondsRun + 1e-9 >= options.seconds.value_or(defaultSeconds);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/RunOptions.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// What every kind of run shares: the world with its store, assets, seed and scenes, and the
+// first scene loaded.
+class Session {
+public:
+    explicit Session(const RunOptions& options);
+    ~Session();
+
+    engine::World& World() { return *world; }
+    // The scene a run starts from when none is named.
+    static std::string DefaultScene();
+    // A line on what the run did, for its end.
+    std::string Summary() const;
+    bool ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const;
+
+private:
+    const RunOptions& options;
+    std::unique_ptr<engine::World> world;
+};
+
+}  // namespace app
