@@ -214,14 +214,15 @@ TEST_F(ObserverTest, ADestroyedSubscriberIsNotCalledIntoAfterItIsGone) {
     GameObject& object = GameObject::Create("Forgetful");
     Forgetful& forgetful = object.AddComponent<Forgetful>();
     hub.AddObserver(ObserverKey::Money, CallBack(&forgetful, &Forgetful::OnMoney));
+    Subscribe(Make("A"), ObserverKey::Money);
     hub.Notify(ObserverKey::Money);
     EXPECT_EQ(forgetful.calls, 1);
 
-    Object::Destroy(object);
-    world.Step(1 / 60.);
-    Subscribe(Make("A"), ObserverKey::Money);
+    // Destroyed now, released at the end of the frame: its memory can still be read here.
+    Object::DestroyImmediate(object);
     hub.Notify(ObserverKey::Money);
-    EXPECT_EQ(Take(), (Journal{"A:none"}));
+    EXPECT_EQ(forgetful.calls, 1);
+    EXPECT_EQ(Take(), (Journal{"A:none", "A:none"}));
 }
 
 TEST(ObserverLifetimeTest, EachWorldStartsWithAnEmptyHub) {
