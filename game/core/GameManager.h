@@ -10,10 +10,6 @@
 #include "game/core/SkinData.h"
 #include "game/core/TattoData.h"
 
-namespace engine {
-class Material;
-}
-
 // The game scene's manager. It lives for one level, so it never survives a scene load.
 class GameManager : public KivSingleton<GameManager> {
 public:

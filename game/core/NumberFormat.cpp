@@ -1,5 +1,6 @@
 #include "game/core/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
