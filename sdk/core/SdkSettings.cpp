@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
+#include "sdk/core/NumberText.h"
 
 namespace sdk {
 namespace {
@@ -39,22 +40,31 @@ public:
 
     void Read(const std::string& key, bool& out) {
         if (const Json* value = Find(key)) {
-            value->is_boolean() ? void(out = value->get<bool>())
-                                : Reject(key, "true or false", out ? "true" : "false");
+            if (value->is_boolean()) {
+                out = value->get<bool>();
+            } else {
+                Reject(key, "true or false", out ? "true" : "false");
+            }
         }
     }
 
     void Read(const std::string& key, std::string& out) {
         if (const Json* value = Find(key)) {
-            value->is_string() ? void(out = value->get<std::string>())
-                               : Reject(key, "a string", "\"" + out + "\"");
+            if (value->is_string()) {
+                out = value->get<std::string>();
+            } else {
+                Reject(key, "a string", "\"" + out + "\"");
+            }
         }
     }
 
     void Read(const std::string& key, int& out) {
         if (const Json* value = Find(key)) {
-            value->is_number_integer() ? void(out = value->get<int>())
-                                       : Reject(key, "a whole number", std::to_string(out));
+            if (value->is_number_integer()) {
+                out = value->get<int>();
+            } else {
+                Reject(key, "a whole number", std::to_string(out));
+            }
         }
     }
 
@@ -63,7 +73,7 @@ public:
             if (value->is_number() && value->get<double>() >= 0.0) {
                 out = value->get<float>();
             } else {
-                Reject(key, "a number of seconds, 0 or more", std::to_string(out));
+                Reject(key, "a number of seconds, 0 or more", NumberText(out));
             }
         }
     }
@@ -86,8 +96,11 @@ public:
             const bool allStrings =
                 value->is_array() && std::all_of(value->begin(), value->end(),
                                                  [](const Json& item) { return item.is_string(); });
-            allStrings ? void(out = value->get<std::vector<std::string>>())
-                       : Reject(key, "a list of strings", "an empty list");
+            if (allStrings) {
+                out = value->get<std::vector<std::string>>();
+            } else {
+                Reject(key, "a list of strings", "an empty list");
+            }
         }
     }
 
@@ -97,8 +110,11 @@ public:
         if (const Json* value = Find(key)) {
             const std::optional<E> parsed =
                 value->is_string() ? parse(value->get<std::string>()) : std::nullopt;
-            parsed ? void(out = *parsed)
-                   : Reject(key, "one of " + std::string(choices), std::string(ToText(out)));
+            if (parsed) {
+                out = *parsed;
+            } else {
+                Reject(key, "one of " + std::string(choices), std::string(ToText(out)));
+            }
         }
     }
 
