@@ -9,6 +9,7 @@
 #include "content/sound/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/Log.h"
+#include "game/core/StringConst.h"
 
 namespace content {
 
@@ -27,43 +28,35 @@ constexpr float effectLoudness = 0.22f;
 constexpr float musicLoudness = 0.15f;
 constexpr float peakLimit = 0.9f;
 
+// Renders one voice straight onto the sound.
+template <class Voice>
+void Add(SoundBuffer& out, const Voice& voice, double at = 0.0, float gain = 1.f) {
+    out.Mix(Synth::Render(voice, out.SampleRate()), at, gain);
+}
+
 Samples UiClick(int rate) {
     SoundBuffer out(rate);
-    out.Mix(Synth::Render(Tone{.frequency = 1900.0,
-                               .glideTo = 1400.0,
-                               .glideTime = 0.03,
-                               .envelope = {.seconds = 0.06, .attack = 0.0005, .decay = 0.012}},
-                          rate),
-            0.0);
-    out.Mix(
-        Synth::Render(
-            Tone{
-                .frequency = 3800.0,
-                .envelope = {.seconds = 0.03, .attack = 0.0005, .decay = 0.005, .amplitude = 0.3f}},
-            rate),
-        0.0);
-    out.Mix(Synth::Render(Noise{.lowCut = 3000.0,
-                                .seed = 21,
-                                .envelope = {.seconds = 0.006,
-                                             .attack = 0.0002,
-                                             .decay = 0.0015,
-                                             .amplitude = 0.5f}},
-                          rate),
-            0.0);
+    Add(out, Tone{.frequency = 1900.0,
+                  .glideTo = 1400.0,
+                  .glideTime = 0.03,
+                  .envelope = {.seconds = 0.06, .attack = 0.0005, .decay = 0.012}});
+    Add(out,
+        Tone{.frequency = 3800.0,
+             .envelope = {.seconds = 0.03, .attack = 0.0005, .decay = 0.005, .amplitude = 0.3f}});
+    Add(out, Noise{.lowCut = 3000.0,
+                   .seed = 21,
+                   .envelope = {
+                       .seconds = 0.006, .attack = 0.0002, .decay = 0.0015, .amplitude = 0.5f}});
     return out.TakeSamples();
 }
 
 Samples MetalHit(int rate) {
     SoundBuffer out(rate);
-    out.Mix(
-        Synth::Render(
-            Fm{.carrier = 1250.0,
-               .ratio = 1.41,
-               .index = 4.0,
-               .indexDecay = 0.03,
-               .envelope = {.seconds = 0.6, .attack = 0.0005, .decay = 0.15, .amplitude = 0.6f}},
-            rate),
-        0.0);
+    Add(out, Fm{.carrier = 1250.0,
+                .ratio = 1.41,
+                .index = 4.0,
+                .indexDecay = 0.03,
+                .envelope = {.seconds = 0.6, .attack = 0.0005, .decay = 0.15, .amplitude = 0.6f}});
     // Partials of a struck bar: inharmonic, the higher ones dying first.
     struct Partial {
         double ratio;
@@ -73,99 +66,67 @@ Samples MetalHit(int rate) {
     constexpr std::array<Partial, 4> partials{
         {{1.0, 0.2, 0.4f}, {2.32, 0.12, 0.3f}, {3.86, 0.08, 0.2f}, {5.17, 0.05, 0.15f}}};
     for (const Partial& partial : partials) {
-        out.Mix(Synth::Render(Tone{.frequency = 1310.0 * partial.ratio,
-                                   .envelope = {.seconds = 0.5,
-                                                .attack = 0.0005,
-                                                .decay = partial.decay,
-                                                .amplitude = partial.amplitude}},
-                              rate),
-                0.0);
+        Add(out, Tone{.frequency = 1310.0 * partial.ratio,
+                      .envelope = {.seconds = 0.5,
+                                   .attack = 0.0005,
+                                   .decay = partial.decay,
+                                   .amplitude = partial.amplitude}});
     }
-    out.Mix(
-        Synth::Render(
-            Noise{
-                .lowCut = 2000.0,
-                .seed = 22,
-                .envelope = {.seconds = 0.02, .attack = 0.0003, .decay = 0.006, .amplitude = 0.8f}},
-            rate),
-        0.0);
+    Add(out,
+        Noise{.lowCut = 2000.0,
+              .seed = 22,
+              .envelope = {.seconds = 0.02, .attack = 0.0003, .decay = 0.006, .amplitude = 0.8f}});
     return out.TakeSamples();
 }
 
 Samples WoodKnock(int rate) {
     SoundBuffer out(rate);
-    out.Mix(Synth::Render(Tone{.frequency = 210.0,
-                               .glideTo = 170.0,
-                               .glideTime = 0.05,
-                               .envelope = {.seconds = 0.18, .attack = 0.0005, .decay = 0.04}},
-                          rate),
-            0.0);
-    out.Mix(
-        Synth::Render(
-            Tone{.frequency = 590.0,
-                 .envelope = {.seconds = 0.1, .attack = 0.0005, .decay = 0.02, .amplitude = 0.4f}},
-            rate),
-        0.0);
-    out.Mix(Synth::Render(Tone{.wave = Wave::Triangle,
-                               .frequency = 1150.0,
-                               .envelope = {.seconds = 0.05,
-                                            .attack = 0.0005,
-                                            .decay = 0.008,
-                                            .amplitude = 0.15f}},
-                          rate),
-            0.0);
-    out.Mix(
-        Synth::Render(
-            Noise{
-                .lowCut = 300.0,
-                .highCut = 2000.0,
-                .seed = 23,
-                .envelope = {.seconds = 0.03, .attack = 0.0003, .decay = 0.008, .amplitude = 0.5f}},
-            rate),
-        0.0);
+    Add(out, Tone{.frequency = 210.0,
+                  .glideTo = 170.0,
+                  .glideTime = 0.05,
+                  .envelope = {.seconds = 0.18, .attack = 0.0005, .decay = 0.04}});
+    Add(out,
+        Tone{.frequency = 590.0,
+             .envelope = {.seconds = 0.1, .attack = 0.0005, .decay = 0.02, .amplitude = 0.4f}});
+    Add(out,
+        Tone{.wave = Wave::Triangle,
+             .frequency = 1150.0,
+             .envelope = {.seconds = 0.05, .attack = 0.0005, .decay = 0.008, .amplitude = 0.15f}});
+    Add(out,
+        Noise{.lowCut = 300.0,
+              .highCut = 2000.0,
+              .seed = 23,
+              .envelope = {.seconds = 0.03, .attack = 0.0003, .decay = 0.008, .amplitude = 0.5f}});
     return out.TakeSamples();
 }
 
 // One link striking another: a short bright ring on a noise tick.
 void Clink(SoundBuffer& out, double at, double hz, float gain, std::uint32_t seed) {
-    const int rate = out.SampleRate();
-    out.Mix(
-        Synth::Render(
-            Fm{.carrier = hz,
-               .ratio = 1.53,
-               .index = 2.0,
-               .indexDecay = 0.01,
-               .envelope = {.seconds = 0.1, .attack = 0.0003, .decay = 0.02, .amplitude = 0.5f}},
-            rate),
+    Add(out,
+        Fm{.carrier = hz,
+           .ratio = 1.53,
+           .index = 2.0,
+           .indexDecay = 0.01,
+           .envelope = {.seconds = 0.1, .attack = 0.0003, .decay = 0.02, .amplitude = 0.5f}},
         at, gain);
-    out.Mix(
-        Synth::Render(
-            Tone{
-                .frequency = hz * 2.7,
-                .envelope = {.seconds = 0.06, .attack = 0.0003, .decay = 0.015, .amplitude = 0.2f}},
-            rate),
+    Add(out,
+        Tone{.frequency = hz * 2.7,
+             .envelope = {.seconds = 0.06, .attack = 0.0003, .decay = 0.015, .amplitude = 0.2f}},
         at, gain);
-    out.Mix(Synth::Render(Noise{.lowCut = 4000.0,
-                                .seed = seed,
-                                .envelope = {.seconds = 0.006,
-                                             .attack = 0.0002,
-                                             .decay = 0.0015,
-                                             .amplitude = 0.6f}},
-                          rate),
-            at, gain);
+    Add(out,
+        Noise{.lowCut = 4000.0,
+              .seed = seed,
+              .envelope = {.seconds = 0.006, .attack = 0.0002, .decay = 0.0015, .amplitude = 0.6f}},
+        at, gain);
 }
 
 Samples ChainRattle(int rate) {
     SoundBuffer out(rate);
-    out.Mix(
-        Synth::Render(
-            Noise{
-                .lowCut = 600.0,
-                .highCut = 3000.0,
-                .seed = 30,
-                .envelope = {.seconds = 0.05, .attack = 0.0005, .decay = 0.012, .amplitude = 0.5f}},
-            rate),
-        0.0);
+    Add(out,
+        Noise{.lowCut = 600.0,
+              .highCut = 3000.0,
+              .seed = 30,
+              .envelope = {.seconds = 0.05, .attack = 0.0005, .decay = 0.012, .amplitude = 0.5f}});
     // Links settling after the hit: uneven gaps, each a little quieter on the whole.
     constexpr std::array<double, 7> times{0.0, 0.06, 0.12, 0.17, 0.25, 0.32, 0.41};
     constexpr std::array<float, 7> gains{1.f, 0.75f, 0.9f, 0.6f, 0.7f, 0.5f, 0.45f};
@@ -181,63 +142,52 @@ Samples BubblePops(int rate) {
     constexpr std::array<double, 4> times{0.0, 0.09, 0.16, 0.26};
     constexpr std::array<double, 4> pitches{500.0, 650.0, 800.0, 1000.0};
     for (std::uint32_t i = 0; i < times.size(); ++i) {
-        out.Mix(Synth::Render(Tone{.frequency = pitches[i],
-                                   .glideTo = pitches[i] * 2.2,
-                                   .glideTime = 0.045,
-                                   .envelope = {.seconds = 0.06, .attack = 0.001, .decay = 0.025}},
-                              rate),
-                times[i]);
-        out.Mix(Synth::Render(Noise{.highCut = 4000.0,
-                                    .seed = 40 + i,
-                                    .envelope = {.seconds = 0.003,
-                                                 .attack = 0.0002,
-                                                 .decay = 0.001,
-                                                 .amplitude = 0.15f}},
-                              rate),
-                times[i]);
+        Add(out,
+            Tone{.frequency = pitches[i],
+                 .glideTo = pitches[i] * 2.2,
+                 .glideTime = 0.045,
+                 .envelope = {.seconds = 0.06, .attack = 0.001, .decay = 0.025}},
+            times[i]);
+        Add(out,
+            Noise{.highCut = 4000.0,
+                  .seed = 40 + i,
+                  .envelope =
+                      {.seconds = 0.003, .attack = 0.0002, .decay = 0.001, .amplitude = 0.15f}},
+            times[i]);
     }
     return out.TakeSamples();
 }
 
 Samples GlassBreak(int rate) {
     SoundBuffer out(rate);
-    out.Mix(Synth::Render(Noise{.seed = 50,
-                                .envelope = {.seconds = 0.015,
-                                             .attack = 0.0002,
-                                             .decay = 0.004,
-                                             .amplitude = 0.9f}},
-                          rate),
-            0.0);
-    out.Mix(
-        Synth::Render(
-            Noise{.lowCut = 1500.0,
-                  .seed = 51,
-                  .envelope = {.seconds = 0.3, .attack = 0.001, .decay = 0.06, .amplitude = 0.7f}},
-            rate),
-        0.0);
+    Add(out,
+        Noise{.seed = 50,
+              .envelope = {.seconds = 0.015, .attack = 0.0002, .decay = 0.004, .amplitude = 0.9f}});
+    Add(out,
+        Noise{.lowCut = 1500.0,
+              .seed = 51,
+              .envelope = {.seconds = 0.3, .attack = 0.001, .decay = 0.06, .amplitude = 0.7f}});
     // Shards land thickest just after the impact and thin out; later ones are quieter.
     constexpr std::uint32_t shards = 20;
     for (std::uint32_t i = 0; i < shards; ++i) {
         const double spread = Synth::Scatter(52, i);
         const double at = 0.01 + 0.6 * spread * spread;
         const auto gain = static_cast<float>((0.25 + 0.35 * Synth::Scatter(54, i)) * (1.0 - at));
-        out.Mix(Synth::Render(Tone{.frequency = 3000.0 + 5000.0 * Synth::Scatter(53, i),
-                                   .envelope = {.seconds = 0.09,
-                                                .attack = 0.0005,
-                                                .decay = 0.01 + 0.02 * Synth::Scatter(55, i)}},
-                              rate),
-                at, gain);
+        Add(out,
+            Tone{.frequency = 3000.0 + 5000.0 * Synth::Scatter(53, i),
+                 .envelope = {.seconds = 0.09,
+                              .attack = 0.0005,
+                              .decay = 0.01 + 0.02 * Synth::Scatter(55, i)}},
+            at, gain);
         if (i % 3 == 0) {
-            out.Mix(Synth::Render(Fm{.carrier = 2200.0 + 1000.0 * Synth::Scatter(56, i),
-                                     .ratio = 2.76,
-                                     .index = 1.2,
-                                     .indexDecay = 0.03,
-                                     .envelope = {.seconds = 0.25,
-                                                  .attack = 0.0005,
-                                                  .decay = 0.08,
-                                                  .amplitude = 0.5f}},
-                                  rate),
-                    at, gain);
+            Add(out,
+                Fm{.carrier = 2200.0 + 1000.0 * Synth::Scatter(56, i),
+                   .ratio = 2.76,
+                   .index = 1.2,
+                   .indexDecay = 0.03,
+                   .envelope =
+                       {.seconds = 0.25, .attack = 0.0005, .decay = 0.08, .amplitude = 0.5f}},
+                at, gain);
         }
     }
     return out.TakeSamples();
@@ -251,24 +201,21 @@ Samples Arpeggio(int rate, std::span<const int> notes, double gap, double lastGl
         const bool last = i + 1 == notes.size();
         const double hz = Synth::NoteHz(notes[i]);
         const double at = gap * static_cast<double>(i);
-        out.Mix(Synth::Render(Tone{.wave = Wave::Square,
-                                   .frequency = hz,
-                                   .glideTo = last ? hz * lastGlide : 0.0,
-                                   .glideTime = last ? 0.3 : 0.0,
-                                   .cutoff = 8.0 * hz,
-                                   .cutoffEnd = 3.0 * hz,
-                                   .envelope = {.seconds = last ? 0.45 : 0.25,
-                                                .attack = 0.002,
-                                                .decay = last ? 0.18 : 0.08}},
-                              rate),
-                at);
-        out.Mix(Synth::Render(Tone{.frequency = 2.0 * hz,
-                                   .envelope = {.seconds = 0.2,
-                                                .attack = 0.002,
-                                                .decay = 0.06,
-                                                .amplitude = 0.25f}},
-                              rate),
-                at);
+        Add(out,
+            Tone{.wave = Wave::Square,
+                 .frequency = hz,
+                 .glideTo = last ? hz * lastGlide : 0.0,
+                 .glideTime = last ? 0.3 : 0.0,
+                 .cutoff = 8.0 * hz,
+                 .cutoffEnd = 3.0 * hz,
+                 .envelope = {.seconds = last ? 0.45 : 0.25,
+                              .attack = 0.002,
+                              .decay = last ? 0.18 : 0.08}},
+            at);
+        Add(out,
+            Tone{.frequency = 2.0 * hz,
+                 .envelope = {.seconds = 0.2, .attack = 0.002, .decay = 0.06, .amplitude = 0.25f}},
+            at);
     }
     return out.TakeSamples();
 }
@@ -295,31 +242,26 @@ struct ReloadStyle {
 // A part of the action snapping home: a noise snap, a brief steel ring and the frame's thump.
 void ActionClick(SoundBuffer& out, double at, const ReloadStyle& style, double pitch, float gain,
                  std::uint32_t seed) {
-    const int rate = out.SampleRate();
-    out.Mix(Synth::Render(Noise{.lowCut = 1500.0 * pitch,
-                                .highCut = 7000.0 * pitch,
-                                .seed = seed,
-                                .envelope = {.seconds = 0.02, .attack = 0.0002, .decay = 0.004}},
-                          rate),
-            at, gain);
-    out.Mix(
-        Synth::Render(
-            Fm{.carrier = 2400.0 * pitch,
-               .ratio = 1.7,
-               .index = 1.5,
-               .indexDecay = 0.008,
-               .envelope = {.seconds = 0.08, .attack = 0.0003, .decay = 0.025, .amplitude = 0.45f}},
-            rate),
+    Add(out,
+        Noise{.lowCut = 1500.0 * pitch,
+              .highCut = 7000.0 * pitch,
+              .seed = seed,
+              .envelope = {.seconds = 0.02, .attack = 0.0002, .decay = 0.004}},
         at, gain);
-    out.Mix(Synth::Render(Tone{.frequency = style.bodyHz,
-                               .glideTo = style.bodyHz * 0.8,
-                               .glideTime = 0.03,
-                               .envelope = {.seconds = 0.08,
-                                            .attack = 0.0005,
-                                            .decay = 0.025,
-                                            .amplitude = style.bodyGain}},
-                          rate),
-            at, gain);
+    Add(out,
+        Fm{.carrier = 2400.0 * pitch,
+           .ratio = 1.7,
+           .index = 1.5,
+           .indexDecay = 0.008,
+           .envelope = {.seconds = 0.08, .attack = 0.0003, .decay = 0.025, .amplitude = 0.45f}},
+        at, gain);
+    Add(out,
+        Tone{.frequency = style.bodyHz,
+             .glideTo = style.bodyHz * 0.8,
+             .glideTime = 0.03,
+             .envelope =
+                 {.seconds = 0.08, .attack = 0.0005, .decay = 0.025, .amplitude = style.bodyGain}},
+        at, gain);
 }
 
 Samples RevolverReload(int rate, const ReloadStyle& style) {
@@ -332,34 +274,28 @@ Samples RevolverReload(int rate, const ReloadStyle& style) {
     double interval = 0.022 * style.pace;
     for (int tick = 0; tick < style.spinTicks; ++tick) {
         const auto gain = 0.35f - 0.015f * static_cast<float>(tick);
-        out.Mix(Synth::Render(Noise{.lowCut = 3000.0 * style.pitch,
-                                    .seed = 70 + static_cast<std::uint32_t>(tick),
-                                    .envelope = {.seconds = 0.005,
-                                                 .attack = 0.0002,
-                                                 .decay = 0.001,
-                                                 .amplitude = gain}},
-                              rate),
-                at);
-        out.Mix(Synth::Render(Tone{.frequency = 3500.0 * style.pitch,
-                                   .envelope = {.seconds = 0.02,
-                                                .attack = 0.0002,
-                                                .decay = 0.004,
-                                                .amplitude = 0.4f * gain}},
-                              rate),
-                at);
+        Add(out,
+            Noise{.lowCut = 3000.0 * style.pitch,
+                  .seed = 70 + static_cast<std::uint32_t>(tick),
+                  .envelope =
+                      {.seconds = 0.005, .attack = 0.0002, .decay = 0.001, .amplitude = gain}},
+            at);
+        Add(out,
+            Tone{.frequency = 3500.0 * style.pitch,
+                 .envelope =
+                     {.seconds = 0.02, .attack = 0.0002, .decay = 0.004, .amplitude = 0.4f * gain}},
+            at);
         at += interval;
         interval *= 1.12;
     }
     const double spin = at - spinStart;
-    out.Mix(Synth::Render(Noise{.lowCut = 1800.0 * style.pitch,
-                                .highCut = 5000.0 * style.pitch,
-                                .seed = 61,
-                                .envelope = {.seconds = spin,
-                                             .attack = 0.02,
-                                             .decay = 0.6 * spin,
-                                             .amplitude = 0.06f}},
-                          rate),
-            spinStart);
+    Add(out,
+        Noise{
+            .lowCut = 1800.0 * style.pitch,
+            .highCut = 5000.0 * style.pitch,
+            .seed = 61,
+            .envelope = {.seconds = spin, .attack = 0.02, .decay = 0.6 * spin, .amplitude = 0.06f}},
+        spinStart);
     // ...is shut, and the hammer is cocked in two quick steps.
     const double shut = at + 0.1 * style.pace;
     ActionClick(out, shut, style, style.pitch * 0.85, 1.f, 62);
@@ -386,23 +322,20 @@ Samples UpgradeChime(int rate) {
         const double hz = Synth::NoteHz(notes[i]);
         const double at = 0.06 * static_cast<double>(i);
         const bool last = i + 1 == notes.size();
-        out.Mix(Synth::Render(Fm{.carrier = hz,
-                                 .ratio = 3.5,
-                                 .index = 1.8,
-                                 .indexDecay = 0.15,
-                                 .envelope = {.seconds = last ? 0.9 : 0.5,
-                                              .attack = 0.001,
-                                              .decay = last ? 0.3 : 0.15,
-                                              .amplitude = 0.6f}},
-                              rate),
-                at);
-        out.Mix(Synth::Render(Tone{.frequency = 4.0 * hz,
-                                   .envelope = {.seconds = 0.2,
-                                                .attack = 0.001,
-                                                .decay = 0.04,
-                                                .amplitude = 0.15f}},
-                              rate),
-                at);
+        Add(out,
+            Fm{.carrier = hz,
+               .ratio = 3.5,
+               .index = 1.8,
+               .indexDecay = 0.15,
+               .envelope = {.seconds = last ? 0.9 : 0.5,
+                            .attack = 0.001,
+                            .decay = last ? 0.3 : 0.15,
+                            .amplitude = 0.6f}},
+            at);
+        Add(out,
+            Tone{.frequency = 4.0 * hz,
+                 .envelope = {.seconds = 0.2, .attack = 0.001, .decay = 0.04, .amplitude = 0.15f}},
+            at);
     }
     return out.TakeSamples();
 }
@@ -422,48 +355,45 @@ Samples EndJingle(int rate) {
                                            {0.78, 0.14, 76},
                                            {0.93, 1.6, 84}}};
     for (const Note& note : fanfare) {
-        out.Mix(
-            Synth::Render(
-                Tone{.wave = Wave::Square,
-                     .frequency = Synth::NoteHz(note.note),
-                     .vibratoHz = 5.0,
-                     .vibratoDepth = 0.005,
-                     .cutoff = 5000.0,
-                     .cutoffEnd = 3000.0,
-                     .envelope = {.seconds = note.seconds, .attack = 0.004, .decay = note.seconds}},
-                rate),
+        Add(out,
+            Tone{.wave = Wave::Square,
+                 .frequency = Synth::NoteHz(note.note),
+                 .vibratoHz = 5.0,
+                 .vibratoDepth = 0.005,
+                 .cutoff = 5000.0,
+                 .cutoffEnd = 3000.0,
+                 .envelope = {.seconds = note.seconds, .attack = 0.004, .decay = note.seconds}},
             note.at, 0.5f);
     }
     constexpr double landing = 0.93;
     constexpr std::array<Note, 2> leadIn{{{0.0, 0.45, 43}, {0.45, 0.45, 48}}};
     for (const Note& note : leadIn) {
-        out.Mix(Synth::Render(
-                    Tone{.wave = Wave::Saw,
-                         .frequency = Synth::NoteHz(note.note),
-                         .cutoff = 1200.0,
-                         .cutoffEnd = 400.0,
-                         .envelope = {.seconds = note.seconds, .attack = 0.003, .decay = 0.2}},
-                    rate),
-                note.at, 0.35f);
+        Add(out,
+            Tone{.wave = Wave::Saw,
+                 .frequency = Synth::NoteHz(note.note),
+                 .cutoff = 1200.0,
+                 .cutoffEnd = 400.0,
+                 .envelope = {.seconds = note.seconds, .attack = 0.003, .decay = 0.2}},
+            note.at, 0.35f);
     }
     for (int note : {60, 64, 67}) {
-        out.Mix(Synth::Render(Tone{.wave = Wave::Saw,
-                                   .frequency = Synth::NoteHz(note),
-                                   .cutoff = 2500.0,
-                                   .cutoffEnd = 600.0,
-                                   .envelope = {.seconds = 2.0, .attack = 0.01, .decay = 0.9}},
-                              rate),
-                landing, 0.18f);
+        Add(out,
+            Tone{.wave = Wave::Saw,
+                 .frequency = Synth::NoteHz(note),
+                 .cutoff = 2500.0,
+                 .cutoffEnd = 600.0,
+                 .envelope = {.seconds = 2.0, .attack = 0.01, .decay = 0.9}},
+            landing, 0.18f);
     }
-    out.Mix(Synth::Render(Tone{.frequency = Synth::NoteHz(36),
-                               .envelope = {.seconds = 1.8, .attack = 0.003, .decay = 0.6}},
-                          rate),
-            landing, 0.6f);
-    out.Mix(Synth::Render(Noise{.lowCut = 4000.0,
-                                .seed = 80,
-                                .envelope = {.seconds = 1.8, .attack = 0.002, .decay = 0.5}},
-                          rate),
-            landing, 0.25f);
+    Add(out,
+        Tone{.frequency = Synth::NoteHz(36),
+             .envelope = {.seconds = 1.8, .attack = 0.003, .decay = 0.6}},
+        landing, 0.6f);
+    Add(out,
+        Noise{.lowCut = 4000.0,
+              .seed = 80,
+              .envelope = {.seconds = 1.8, .attack = 0.002, .decay = 0.5}},
+        landing, 0.25f);
     return out.TakeSamples();
 }
 
@@ -472,28 +402,31 @@ Samples BackgroundLoop(int rate) {
 }
 
 struct Recipe {
-    // The game's sound names; they must stay equal to the sound fields of StringConst, which
-    // is what the sound manager looks clips up by.
-    const char* name;
+    // What the sound manager looks the clip up by.
+    const std::string& name;
     Samples (*render)(int sampleRate);
     float loudness;
 };
 
-constexpr std::array<Recipe, 13> recipes{{
-    {"BGMrush", BackgroundLoop, musicLoudness},
-    {"EndBGM", EndJingle, effectLoudness},
-    {"Incremental", UpgradeChime, effectLoudness},
-    {"beretta 92 pistol reload", LightReload, effectLoudness},
-    {"magnum revolver pistol reload", HeavyReload, effectLoudness},
-    {"Metal Bullet Hit 01", MetalHit, effectLoudness},
-    {"Bubbles Popping Pack 1", BubblePops, effectLoudness},
-    {"Just_Chains-Hits_17", ChainRattle, effectLoudness},
-    {"wood bullet hit 02", WoodKnock, effectLoudness},
-    {"Modern UI Sound", UiClick, effectLoudness},
-    {"Glass Break Hit", GlassBreak, effectLoudness},
-    {"tangchiso", StatUp, effectLoudness},
-    {"giamchiso", StatDown, effectLoudness},
-}};
+// Built on each call rather than at static initialisation, so it never reads a name before
+// the names exist.
+std::array<Recipe, 13> Recipes() {
+    return {{
+        {StringConst::SOUND_BG, BackgroundLoop, musicLoudness},
+        {StringConst::SOUND_END, EndJingle, effectLoudness},
+        {StringConst::SOUND_UPGRADE, UpgradeChime, effectLoudness},
+        {StringConst::SOUND_REVOLVER_RELOAD, LightReload, effectLoudness},
+        {StringConst::SOUND_GUN_DAME, HeavyReload, effectLoudness},
+        {StringConst::SOUND_HIT_TARGET, MetalHit, effectLoudness},
+        {StringConst::SOUND_HIT_CIRCLE_TARGET, BubblePops, effectLoudness},
+        {StringConst::SOUND_HIT_CHAIN, ChainRattle, effectLoudness},
+        {StringConst::SOUND_HIT_WOOD, WoodKnock, effectLoudness},
+        {StringConst::SOUND_CLICK, UiClick, effectLoudness},
+        {StringConst::SOUND_BREAK_CIRCLE_TARGET, GlassBreak, effectLoudness},
+        {StringConst::SOUND_TANG_CHI_SO, StatUp, effectLoudness},
+        {StringConst::SOUND_GIAM_CHI_SO, StatDown, effectLoudness},
+    }};
+}
 
 int UsableRate(int sampleRate) {
     if (sampleRate >= minSampleRate && sampleRate <= maxSampleRate) {
@@ -511,6 +444,7 @@ int UsableRate(int sampleRate) {
 std::vector<std::shared_ptr<engine::AudioClip>> SoundLibrary::BuildAll(int sampleRate) {
     const int rate = UsableRate(sampleRate);
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    const auto recipes = Recipes();
     clips.reserve(recipes.size());
     for (const Recipe& recipe : recipes) {
         SoundBuffer sound(rate, recipe.render(rate));

@@ -4,37 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/io/LogCapture.h"
+#include "game/core/StringConst.h"
 
 namespace {
 
 using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
 
 constexpr int rate = content::SoundLibrary::defaultSampleRate;
-const std::string music = "BGMrush";
-const std::string jingle = "EndBGM";
+const std::string& music = StringConst::SOUND_BG;
+const std::string& jingle = StringConst::SOUND_END;
 
 // Every sound the game asks the sound manager for, by the name it asks with.
 const std::vector<std::string> soundNames{
-    "BGMrush",
-    "EndBGM",
-    "Incremental",
-    "beretta 92 pistol reload",
-    "magnum revolver pistol reload",
-    "Metal Bullet Hit 01",
-    "Bubbles Popping Pack 1",
-    "Just_Chains-Hits_17",
-    "wood bullet hit 02",
-    "Modern UI Sound",
-    "Glass Break Hit",
-    "tangchiso",
-    "giamchiso",
+    StringConst::SOUND_BG,
+    StringConst::SOUND_END,
+    StringConst::SOUND_UPGRADE,
+    StringConst::SOUND_REVOLVER_RELOAD,
+    StringConst::SOUND_GUN_DAME,
+    StringConst::SOUND_HIT_TARGET,
+    StringConst::SOUND_HIT_CIRCLE_TARGET,
+    StringConst::SOUND_HIT_CHAIN,
+    StringConst::SOUND_HIT_WOOD,
+    StringConst::SOUND_CLICK,
+    StringConst::SOUND_BREAK_CIRCLE_TARGET,
+    StringConst::SOUND_TANG_CHI_SO,
+    StringConst::SOUND_GIAM_CHI_SO,
 };
 
 float Peak(const std::vector<float>& samples) {
@@ -194,15 +194,15 @@ TEST_F(SoundLibraryTest, MusicLoopsWithoutASeam) {
 }
 
 TEST_F(SoundLibraryTest, HitsSoundLikeWhatTheyHit) {
-    const double wood = BrightnessHz(Sound("wood bullet hit 02"));
-    const double metal = BrightnessHz(Sound("Metal Bullet Hit 01"));
-    EXPECT_GT(BrightnessHz(Sound("Modern UI Sound")), 3.0 * wood);
+    const double wood = BrightnessHz(Sound(StringConst::SOUND_HIT_WOOD));
+    const double metal = BrightnessHz(Sound(StringConst::SOUND_HIT_TARGET));
+    EXPECT_GT(BrightnessHz(Sound(StringConst::SOUND_CLICK)), 3.0 * wood);
     EXPECT_GT(metal, 3.0 * wood);
-    EXPECT_GT(BrightnessHz(Sound("Glass Break Hit")), metal);
-    EXPECT_GT(BrightnessHz(Sound("Just_Chains-Hits_17")), metal);
+    EXPECT_GT(BrightnessHz(Sound(StringConst::SOUND_BREAK_CIRCLE_TARGET)), metal);
+    EXPECT_GT(BrightnessHz(Sound(StringConst::SOUND_HIT_CHAIN)), metal);
     // The heavier gun's action is lower.
-    EXPECT_LT(BrightnessHz(Sound("magnum revolver pistol reload")),
-              BrightnessHz(Sound("beretta 92 pistol reload")));
+    EXPECT_LT(BrightnessHz(Sound(StringConst::SOUND_GUN_DAME)),
+              BrightnessHz(Sound(StringConst::SOUND_REVOLVER_RELOAD)));
 }
 
 TEST_F(SoundLibraryTest, RattlesAndReloadsAreSeveralStrikesAndHitsOne) {
@@ -211,13 +211,13 @@ TEST_F(SoundLibraryTest, RattlesAndReloadsAreSeveralStrikesAndHitsOne) {
         int fewest;
         int most;
     } cases[] = {
-        {"Modern UI Sound", 1, 1},
-        {"wood bullet hit 02", 1, 1},
-        {"Metal Bullet Hit 01", 1, 1},
-        {"Just_Chains-Hits_17", 5, 8},
-        {"Bubbles Popping Pack 1", 3, 5},
-        {"beretta 92 pistol reload", 3, 6},
-        {"magnum revolver pistol reload", 3, 6},
+        {StringConst::SOUND_CLICK, 1, 1},
+        {StringConst::SOUND_HIT_WOOD, 1, 1},
+        {StringConst::SOUND_HIT_TARGET, 1, 1},
+        {StringConst::SOUND_HIT_CHAIN, 5, 8},
+        {StringConst::SOUND_HIT_CIRCLE_TARGET, 3, 5},
+        {StringConst::SOUND_REVOLVER_RELOAD, 3, 6},
+        {StringConst::SOUND_GUN_DAME, 3, 6},
     };
     for (const auto& sound : cases) {
         const int onsets = Onsets(Sound(sound.name));
@@ -232,9 +232,9 @@ TEST_F(SoundLibraryTest, StatArpeggiosClimbForGainsAndFallForLosses) {
         return std::pair{BrightnessHz(samples, 0, samples.size() / 10),
                          BrightnessHz(samples, samples.size() * 2 / 3, samples.size())};
     };
-    const auto [upStart, upEnd] = openingAndClose(Sound("tangchiso"));
+    const auto [upStart, upEnd] = openingAndClose(Sound(StringConst::SOUND_TANG_CHI_SO));
     EXPECT_GT(upEnd, upStart);
-    const auto [downStart, downEnd] = openingAndClose(Sound("giamchiso"));
+    const auto [downStart, downEnd] = openingAndClose(Sound(StringConst::SOUND_GIAM_CHI_SO));
     EXPECT_LT(downEnd, downStart);
 }
 
