@@ -19,7 +19,8 @@ void CollectUnder(const Transform& node, std::vector<Graphic*>& out) {
     }
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic && graphic->IsAlive() && graphic->IsActiveAndEnabled()) {
+        if (graphic && graphic->IsAlive() && graphic->IsActiveAndEnabled() &&
+            graphic->GetRectTransform()) {
             out.push_back(graphic);
         }
     }

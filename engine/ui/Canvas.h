@@ -41,7 +41,8 @@ public:
     bool IsRootCanvas() const;
     RectTransform* GetRectTransform() const;
 
-    // The graphics this canvas draws, bottom first: those on active objects, switched on.
+    // The graphics this canvas draws, bottom first: those switched on, on active objects with
+    // a RectTransform.
     void CollectGraphics(std::vector<Graphic*>& out) const;
     // The current world's root canvases of `mode` that are active and switched on, bottom
     // first.

@@ -109,10 +109,8 @@ Graphic* EventSystem::Raycast(const glm::vec2& screenPx) const {
     }
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* graphic = *it;
-        const RectTransform* rect = graphic->GetRectTransform();
-        if (graphic->raycastTarget && rect &&
-            CanvasGroup::AllowsRaycasts(graphic->GetTransform()) &&
-            rect->ContainsScreenPoint(screenPx)) {
+        if (graphic->raycastTarget && CanvasGroup::AllowsRaycasts(graphic->GetTransform()) &&
+            graphic->GetRectTransform()->ContainsScreenPoint(screenPx)) {
             return graphic;
         }
     }

@@ -266,6 +266,14 @@ TEST_F(RectTransformTest, MovingThroughTheTransformMovesTheAnchoredPosition) {
 
     coin.SetPosition({540, 960, 0});
     ExpectNear(coin.AnchoredPosition(), {0, 0}, "after a world move");
+
+    // A move meant for the parent's rectangle as it was holds when the parent then changes.
+    coin.SetAnchorMin({0, 0});
+    coin.SetAnchorMax({0, 0});
+    coin.SetLocalPosition({-150, -60, 0});
+    parent.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
+    ExpectNear(coin.AnchoredPosition(), {50, 40}, "moved, then parent resized");
+    ExpectNear(glm::vec2(coin.LocalPosition()), {-250, -60}, "local after the resize");
 }
 
 TEST_F(RectTransformTest, WorldCornersRunClockwiseFromLowerLeftThroughNestedScales) {
