@@ -155,6 +155,10 @@ RectTransform* RectTransform::Of(const GameObject& object) {
     return dynamic_cast<RectTransform*>(&object.GetTransform());
 }
 
+void RectTransform::Awake() {
+    ForceUpdate();
+}
+
 void RectTransform::Sync() const {
     const Rect parentRect = ParentRect();
     const glm::vec2 local(LocalPosition());

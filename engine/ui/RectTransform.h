@@ -74,6 +74,10 @@ public:
     // The rectangle of an object, or nullptr when it carries a plain transform.
     static RectTransform* Of(const GameObject& object);
 
+protected:
+    // Places the new element at once, so that the plain Transform is right from the start.
+    void Awake() override;
+
 private:
     // Brings the cached layout up to date: adopts a move of the local position made through
     // the plain Transform, then places the element against its parent's current rectangle.
