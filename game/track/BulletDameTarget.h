@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/core/BlockType.h"
 #include "game/track/ProcessTarget.h"
 
-enum class BlockType;
 namespace engine {
 class GameObject;
 class MeshRenderer;
@@ -50,4 +50,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The fill one open-gate hit of this damage gives; moves `expo` along for strong hits.
+    float HitFill(float dame);
 };

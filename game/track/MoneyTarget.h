@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "game/core/BlockType.h"
 #include "game/track/Target.h"
 
-enum class BlockType;
 namespace engine {
 class BoxCollider;
 class GameObject;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "game/core/BlockType.h"
+#include "game/core/PropType.h"
 #include "game/track/Target.h"
 
-enum class BlockType;
-enum class PropType;
 namespace engine {
 class BoxCollider;
 class GameObject;
