@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kRoundSegments = 24;
-constexpr int kHemisphereRings = 8;
+constexpr int kRoundSegments = 16;
+constexpr int kHemisphereRings = 6;
 
 // A quarter circle of profile points from the equator (0 degrees) towards a pole, around a
 // centre at height `centerY`; `direction` is +1 for the upper half and -1 for the lower.
