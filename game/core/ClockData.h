@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/core/AccessoryData.h"
+
+// One clock of the catalogue.
+struct ClockData : AccessoryData {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/core/AccessoryData.h"
+
+// One glove of the catalogue.
+struct GloveData : AccessoryData {};

@@ -1,0 +1,6 @@
+#include "game/core/PersistentValue.h"
+
+void PersistentValue::Awake() {
+    dontDestroyOnLoad = true;
+    KivSingleton::Awake();
+}
