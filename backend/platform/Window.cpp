@@ -115,8 +115,7 @@ bool Window::RefreshSize() {
     const bool changed = drawableWidth != pixelWidth || drawableHeight != pixelHeight;
     pixelWidth = drawableWidth;
     pixelHeight = drawableHeight;
-    engine::Screen::width = pixelWidth;
-    engine::Screen::height = pixelHeight;
+    engine::Screen::SetSize(pixelWidth, pixelHeight);
     return changed;
 }
 

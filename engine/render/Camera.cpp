@@ -11,6 +11,14 @@
 
 namespace engine {
 
+namespace {
+
+float ScreenAspect() {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
     if (!World::HasCurrent()) {
         return nullptr;
@@ -34,20 +42,20 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
-    const glm::vec4 clip = ProjectionMatrix(Screen::Aspect()) * eye;
+    const glm::vec4 clip = ProjectionMatrix(ScreenAspect()) * eye;
     const float depth = -eye.z;
     // A point on the camera's plane has no projection; keep it finite.
     const float w = clip.w != 0.f ? clip.w : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
-            (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height), depth};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::Width()),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::Height()), depth};
 }
 
 Camera::Ray Camera::ScreenPointToRay(const glm::vec2& pixel) const {
-    const glm::vec2 ndc{pixel.x / static_cast<float>(Screen::width) * 2.f - 1.f,
-                        pixel.y / static_cast<float>(Screen::height) * 2.f - 1.f};
+    const glm::vec2 ndc{pixel.x / static_cast<float>(Screen::Width()) * 2.f - 1.f,
+                        pixel.y / static_cast<float>(Screen::Height()) * 2.f - 1.f};
     const float halfHeight = glm::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec3 local{ndc.x * halfHeight * Screen::Aspect(), ndc.y * halfHeight, 1.f};
+    const glm::vec3 local{ndc.x * halfHeight * ScreenAspect(), ndc.y * halfHeight, 1.f};
     const Transform& transform = GetTransform();
     const glm::vec3 through = transform.Rotation() * local;
     return {transform.Position() + through * nearClipPlane, glm::normalize(through)};

@@ -12,11 +12,8 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() : savedWidth(Screen::width), savedHeight(Screen::height) {}
-    ~CameraTest() override {
-        Screen::width = savedWidth;
-        Screen::height = savedHeight;
-    }
+    CameraTest() : savedWidth(Screen::Width()), savedHeight(Screen::Height()) {}
+    ~CameraTest() override { Screen::SetSize(savedWidth, savedHeight); }
 
     Camera& MakeCamera(const char* name, const glm::vec3& position = {},
                        const glm::vec3& euler = {}) {
@@ -74,8 +71,7 @@ const ScreenPointCase kScreenPoints[] = {
 TEST_F(CameraTest, WorldToScreenPointTable) {
     for (const ScreenPointCase& c : kScreenPoints) {
         SCOPED_TRACE(c.what);
-        Screen::width = c.width;
-        Screen::height = c.height;
+        Screen::SetSize(c.width, c.height);
         Camera& camera = MakeCamera(c.what, {0, 2, -10}, c.cameraEuler);
         const glm::vec3 screen = camera.WorldToScreenPoint(c.point);
         EXPECT_NEAR(screen.x, c.expected.x, 0.05f);
