@@ -2,10 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "backend/render/FontAtlas.h"
 #include "backend/render/SceneRenderer.h"
+#include "backend/render/SpriteBatch.h"
+#include "backend/render/StatsOverlay.h"
+#include "backend/render/Texture.h"
+#include "backend/render/UiFont.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
@@ -16,19 +22,36 @@ namespace backend {
 
 std::unique_ptr<Renderer> Renderer::Create() {
     auto scene = SceneRenderer::Create();
-    if (!scene) {
+    auto sprites = SpriteBatch::Create();
+    if (!scene || !sprites) {
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::move(scene)));
+    return std::unique_ptr<Renderer>(new Renderer(std::move(scene), std::move(sprites)));
 }
 
-Renderer::Renderer(std::unique_ptr<SceneRenderer> scene) : scene(std::move(scene)) {}
+Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites)
+    : scene(std::move(scene)),
+      sprites(std::move(sprites)),
+      font(UiFont::Load(FontAtlas::kDefaultPath)),
+      overlay(std::make_unique<StatsOverlay>()) {
+    // Untextured shapes sample this, so every flat shape goes through the one shader.
+    const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
+    white = Texture::Create(1, 1, opaqueWhite);
+}
 
 Renderer::~Renderer() = default;
 
 void Renderer::Render(const engine::World& world, int width, int height) {
     stats = {};
     glViewport(0, 0, width, height);
+    DrawScene(world, width, height);
+    if (statsVisible && font && width > 0 && height > 0) {
+        overlay->Draw(*sprites, *font, *white, width, height, stats);
+    }
+    ReportGlErrors();
+}
+
+void Renderer::DrawScene(const engine::World& world, int width, int height) {
     const auto* renderScene = world.FindModule<engine::RenderScene>();
     const engine::Camera* camera = renderScene ? renderScene->MainCamera() : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : glm::vec4(0.f, 0.f, 0.f, 1.f);
@@ -40,12 +63,13 @@ void Renderer::Render(const engine::World& world, int width, int height) {
             engine::Log::Warning("Renderer: no active camera; the 3D scene is not drawn");
             warnedNoCamera = true;
         }
-    } else if (width > 0 && height > 0) {
-        warnedNoCamera = false;
+        return;
+    }
+    warnedNoCamera = false;
+    if (width > 0 && height > 0) {
         scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(), *camera,
                     static_cast<float>(width) / static_cast<float>(height), stats);
     }
-    ReportGlErrors();
 }
 
 void Renderer::ReportGlErrors() {
