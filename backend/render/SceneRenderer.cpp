@@ -128,7 +128,7 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     program->Use();
-    SetUniforms(camera, aspect);
+    SetUniforms(camera, scene ? scene->MainLight() : nullptr, aspect);
     DrawSolid(stats);
     DrawSeeThrough(stats);
     glBindVertexArray(0);
@@ -182,10 +182,10 @@ void SceneRenderer::Add(const engine::Mesh& mesh, const glm::mat4& model, const 
     batch.instances.push_back(instance);
 }
 
-void SceneRenderer::SetUniforms(const engine::Camera& camera, float aspect) {
+void SceneRenderer::SetUniforms(const engine::Camera& camera, const engine::Light* light,
+                                float aspect) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     glUniformMatrix4fv(viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const engine::Light* light = engine::Light::Main();
     const glm::vec3 toLight = -(light ? light->Direction() : kDefaultLightDirection);
     const glm::vec3 colour = light ? light->colour * light->intensity : glm::vec3(1.f);
     const glm::vec3 ambient = light ? light->ambient : kDefaultAmbient;

@@ -55,7 +55,8 @@ private:
     void GatherParticles(const engine::ParticleModule& particles);
     void Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
              bool emissive);
-    void SetUniforms(const engine::Camera& camera, float aspect);
+    // Without a light, a default sun from above.
+    void SetUniforms(const engine::Camera& camera, const engine::Light* light, float aspect);
     // Makes room for `count` instances in the per-frame buffer and binds it.
     void PrepareInstanceBuffer(std::size_t count);
     void DrawSolid(FrameStats& stats);
