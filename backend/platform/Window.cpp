@@ -5,7 +5,7 @@
 
 #include "backend/platform/InputHandlers.h"
 #include "engine/io/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace backend {
 

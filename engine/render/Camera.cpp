@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
