@@ -12,6 +12,7 @@
 #include "backend/render/StatsOverlay.h"
 #include "backend/render/Texture.h"
 #include "backend/render/UiFont.h"
+#include "backend/render/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
@@ -33,10 +34,12 @@ Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteB
     : scene(std::move(scene)),
       sprites(std::move(sprites)),
       font(UiFont::Load(FontAtlas::kDefaultPath)),
+      boldFont(UiFont::Load(FontAtlas::kDefaultBoldPath)),
       overlay(std::make_unique<StatsOverlay>()) {
     // Untextured shapes sample this, so every flat shape goes through the one shader.
     const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
     white = Texture::Create(1, 1, opaqueWhite);
+    ui = std::make_unique<UiRenderer>(*this->sprites, *white, font.get(), boldFont.get());
 }
 
 Renderer::~Renderer() = default;
@@ -44,14 +47,18 @@ Renderer::~Renderer() = default;
 void Renderer::Render(const engine::World& world, int width, int height) {
     stats = {};
     glViewport(0, 0, width, height);
-    DrawScene(world, width, height);
+    const engine::Camera* camera = DrawScene(world, width, height);
+    if (width > 0 && height > 0) {
+        ui->Draw(camera, static_cast<float>(width) / static_cast<float>(height), width, height,
+                 stats);
+    }
     if (statsVisible && font && width > 0 && height > 0) {
         overlay->Draw(*sprites, *font, *white, width, height, stats);
     }
     ReportGlErrors();
 }
 
-void Renderer::DrawScene(const engine::World& world, int width, int height) {
+const engine::Camera* Renderer::DrawScene(const engine::World& world, int width, int height) {
     const auto* renderScene = world.FindModule<engine::RenderScene>();
     const engine::Camera* camera = renderScene ? renderScene->MainCamera() : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : glm::vec4(0.f, 0.f, 0.f, 1.f);
@@ -63,13 +70,14 @@ void Renderer::DrawScene(const engine::World& world, int width, int height) {
             engine::Log::Warning("Renderer: no active camera; the 3D scene is not drawn");
             warnedNoCamera = true;
         }
-        return;
+        return nullptr;
     }
     warnedNoCamera = false;
     if (width > 0 && height > 0) {
         scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(), *camera,
                     static_cast<float>(width) / static_cast<float>(height), stats);
     }
+    return camera;
 }
 
 void Renderer::ReportGlErrors() {

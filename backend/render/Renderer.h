@@ -5,8 +5,9 @@
 #include "backend/render/FrameStats.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace backend {
 
@@ -15,11 +16,12 @@ class SpriteBatch;
 class StatsOverlay;
 class Texture;
 class UiFont;
+class UiRenderer;
 
 // Draws one frame of a world into the current GL context's default framebuffer: clears to
-// the main camera's background, then the 3D scene as that camera sees it, then the flat layers
-// on top (the stats overlay; the UI's canvases). Flat layers share the scene's depth buffer,
-// so world-space labels can hide behind walls.
+// the main camera's background, draws the 3D scene as that camera sees it, the UI's
+// world-space canvases into it (depth tested, so labels hide behind walls), the screen-space
+// canvases over it, and the stats overlay on top when it is shown.
 //
 // Needs the context current for its whole life: make it after the window and destroy it
 // before the window.
@@ -42,13 +44,16 @@ public:
 
 private:
     Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites);
-    void DrawScene(const engine::World& world, int width, int height);
+    // The camera the frame was drawn with, or null.
+    const engine::Camera* DrawScene(const engine::World& world, int width, int height);
     void ReportGlErrors();
 
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<SpriteBatch> sprites;
     std::unique_ptr<Texture> white;
     std::unique_ptr<UiFont> font;
+    std::unique_ptr<UiFont> boldFont;
+    std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<StatsOverlay> overlay;
     FrameStats stats;
     bool statsVisible = false;

@@ -32,7 +32,8 @@ public:
     // Corners lower-left, upper-left, upper-right, lower-right.
     void AddQuad(const Texture& texture, const glm::vec3 (&corners)[4], glm::vec2 uvMin,
                  glm::vec2 uvMax, const glm::vec4& colour);
-    // A convex outline, fanned from its first point (fills of radial images).
+    // An outline drawn as a fan around its first point, which must see every other point
+    // (image fills, radial ones included).
     void AddPolygon(const Texture& texture, std::span<const glm::vec3> points,
                     std::span<const glm::vec2> uvs, const glm::vec4& colour);
     // Laid-out glyphs, from their rectangle's space through `toWorld`.
