@@ -2,10 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <LinearMath/btTransformUtil.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -34,6 +34,9 @@ constexpr int kMaxSlides = 4;
 // Below this, a shape is too thin for Bullet's margins; ray casts still use the exact size.
 constexpr float kThinnest = 1e-3f;
 constexpr float kBoxMargin = 0.04f;
+// Measured on the bullet benchmark: 1 pass per insert casts at 0.94x raw Bullet, 4 at about
+// 0.6x, and more gains little.
+constexpr int kRebalancePasses = 4;
 
 enum class Motion { Static, Kinematic, Dynamic };
 enum class PairKind { Trigger, Collision };
@@ -90,6 +93,9 @@ struct Entry {
     bool needsBuild = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    // This entry's tight bounds in the ray tree of its layer; stale while rayMoved.
+    btDbvtNode* rayLeaf = nullptr;
+    bool rayMoved = false;
 
     btRigidBody* Body() const { return btRigidBody::upcast(object.get()); }
     bool IsDynamic() const { return key.motion == Motion::Dynamic; }
@@ -142,6 +148,22 @@ public:
     }
 };
 
+// The broadphase forgets pairs whose bounds have parted only a few at a time, and keeps
+// running the narrowphase on them meanwhile. A trigger pair has no solver history to keep up
+// (its points are cleared every step), so a parted one is skipped.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    const bool trigger =
+        !static_cast<const btCollisionObject*>(a.m_clientObject)->hasContactResponse() ||
+        !static_cast<const btCollisionObject*>(b.m_clientObject)->hasContactResponse();
+    if (trigger && !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 template <class Call>
 void ForEachBehaviour(GameObject& object, Call&& call) {
     // Indexes: a callback may add components.
@@ -186,35 +208,41 @@ struct PhysicsWorld::Impl {
         const Impl& impl;
     };
 
-    // Nearest hit of a ray (or every hit), with exact shapes behind Bullet's broadphase.
-    class RayQuery : public btBroadphaseRayCallback {
+    // Nearest hit of a ray (or every hit), with exact shapes behind the ray trees' bounds.
+    class RayQuery final : public btDbvt::ICollide {
     public:
-        RayQuery(const Impl& impl, const glm::vec3& origin, const glm::vec3& direction,
-                 float length, int layerMask, std::vector<RaycastHit>* all)
-            : impl(impl),
-              origin(origin),
-              direction(direction),
-              length(length),
-              layerMask(layerMask),
-              all(all) {
+        RayQuery(Impl& impl, const glm::vec3& origin, const glm::vec3& direction, float length,
+                 std::vector<RaycastHit>* all)
+            : impl(impl), origin(origin), direction(direction), length(length), all(all) {}
+
+        void Run(int layerMask) {
+            btVector3 inverse;
+            unsigned signs[3];
             for (int axis = 0; axis < 3; ++axis) {
-                m_rayDirectionInverse[axis] =
-                    direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[axis];
-                m_signs[axis] = m_rayDirectionInverse[axis] < 0.f;
+                inverse[axis] = direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[axis];
+                signs[axis] = inverse[axis] < 0.f;
             }
-            m_lambda_max = length;
+            const btVector3 from = ToBullet(origin);
+            const btVector3 to = ToBullet(origin + direction * length);
+            const btVector3 none(0.f, 0.f, 0.f);
+            for (auto layers = static_cast<std::uint32_t>(layerMask); layers != 0;
+                 layers &= layers - 1) {
+                const btDbvt& tree =
+                    impl.RayTree(static_cast<std::size_t>(std::countr_zero(layers)));
+                if (tree.m_root) {
+                    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, none, none,
+                                         impl.rayStack, *this);
+                }
+            }
         }
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const Entry& entry = impl.EntryOf(proxy);
-            if ((layerMask & (1 << entry.key.layer)) == 0) {
-                return true;
-            }
+        void Process(const btDbvtNode* leaf) override {
+            const Entry& entry = impl.At(leaf->dataAsInt);
             float distance = 0.f;
             glm::vec3 normal(0.f);
             const float reach = all ? length : nearestDistance;
             if (!entry.geometry.Raycast(origin, direction, reach, distance, normal)) {
-                return true;
+                return;
             }
             if (all) {
                 all->push_back({Ref<Collider>(entry.collider), origin + direction * distance,
@@ -224,14 +252,12 @@ struct PhysicsWorld::Impl {
                 nearestDistance = distance;
                 nearestNormal = normal;
             }
-            return true;
         }
 
-        const Impl& impl;
+        Impl& impl;
         glm::vec3 origin;
         glm::vec3 direction;
         float length;
-        int layerMask;
         std::vector<RaycastHit>* all;
         const Entry* nearest = nullptr;
         float nearestDistance = length;
@@ -247,7 +273,7 @@ struct PhysicsWorld::Impl {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Entry& other = impl.EntryOf(proxy);
-            return !other.key.trigger && &other != &mover &&
+            return !other.key.trigger &&
                    &other.collider->GetGameObject() != &mover.collider->GetGameObject() &&
                    !impl.Ignored(other.key.layer, mover.key.layer);
         }
@@ -271,6 +297,10 @@ struct PhysicsWorld::Impl {
     };
 
     Impl() {
+        // Many objects move every step (bullets): find their new pairs tree against tree once
+        // per step rather than one moved object at a time.
+        broadphase.m_deferedcollide = true;
+        dispatcher.setNearCallback(NearCallback);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(ToBullet(appliedGravity));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -374,10 +404,40 @@ struct PhysicsWorld::Impl {
         return btTransform(ToBullet(turn), ToBullet(entry.geometry.center));
     }
 
-    void Place(Entry& entry, const Transform& transform, const glm::vec3& scale) {
+    static btDbvtVolume RayVolume(const Entry& entry) {
+        const Bounds bounds = entry.geometry.WorldBounds();
+        return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
+    }
+
+    // Takes the transform's pose into the entry's geometry. Its ray leaf follows when a ray
+    // next needs its layer: most moving things (bullets) are on layers no ray looks at.
+    void Place(int slot, const Transform& transform, const glm::vec3& scale) {
+        Entry& entry = At(slot);
         entry.position = transform.Position();
         entry.rotation = transform.Rotation();
         entry.geometry = ColliderGeometry(entry.key.shape, entry.position, entry.rotation, scale);
+        const auto layer = static_cast<std::size_t>(entry.key.layer);
+        if (!entry.rayLeaf) {
+            entry.rayLeaf = rayTrees[layer].insert(RayVolume(entry), nullptr);
+            entry.rayLeaf->dataAsInt = slot;
+            ++rayInserts[layer];
+        } else if (!entry.rayMoved) {
+            entry.rayMoved = true;
+            rayMoves[layer].push_back(slot);
+        }
+    }
+
+    const btDbvt& RayTree(std::size_t layer) {
+        for (const int slot : rayMoves[layer]) {
+            Entry& entry = At(slot);
+            if (entry.rayLeaf && entry.rayMoved) {
+                btDbvtVolume volume = RayVolume(entry);
+                rayTrees[layer].update(entry.rayLeaf, volume);
+                entry.rayMoved = false;
+            }
+        }
+        rayMoves[layer].clear();
+        return rayTrees[layer];
     }
 
     void Invalidate(int slot) {
@@ -389,6 +449,9 @@ struct PhysicsWorld::Impl {
     }
 
     void BuildPending() {
+        if (pending.empty()) {
+            return;
+        }
         for (const auto& [slot, generation] : pending) {
             const Entry& entry = At(slot);
             if (entry.collider && entry.generation == generation && entry.needsBuild) {
@@ -396,6 +459,19 @@ struct PhysicsWorld::Impl {
             }
         }
         pending.clear();
+        Rebalance();
+    }
+
+    // Leaves inserted one by one in the order a level lays them out make a lopsided tree;
+    // re-inserting a few leaves for each one added keeps ray casts near the cost of a
+    // balanced tree, without the allocations of a full rebuild.
+    void Rebalance() {
+        for (std::size_t layer = 0; layer < rayTrees.size(); ++layer) {
+            if (rayInserts[layer] > 0) {
+                rayTrees[layer].optimizeIncremental(kRebalancePasses * rayInserts[layer]);
+                rayInserts[layer] = 0;
+            }
+        }
     }
 
     void RemoveObject(Entry& entry) {
@@ -410,6 +486,9 @@ struct PhysicsWorld::Impl {
         world.removeCollisionObject(entry.object.get());
         entry.object.reset();
         entry.shape.reset();
+        rayTrees[static_cast<std::size_t>(entry.key.layer)].remove(entry.rayLeaf);
+        entry.rayLeaf = nullptr;
+        entry.rayMoved = false;
     }
 
     // (Re)creates the entry's Bullet object from the collider, its rigid body and transform.
@@ -420,7 +499,7 @@ struct PhysicsWorld::Impl {
         const Transform& transform = entry.collider->GetTransform();
         const glm::vec3 scale = transform.LossyScale();
         entry.key = KeyOf(entry, scale);
-        Place(entry, transform, scale);
+        Place(slot, transform, scale);
         entry.shape = MakeShape(entry.geometry);
         if (entry.rigidbody) {
             entry.object = MakeBody(entry);
@@ -495,15 +574,20 @@ struct PhysicsWorld::Impl {
             return;
         }
         const btTransform before = entry.object->getWorldTransform();
-        Place(entry, transform, scale);
+        const bool turned = rotation != entry.rotation;
+        Place(slot, transform, scale);
         const btTransform pose = PoseOf(entry);
         entry.object->setWorldTransform(pose);
         entry.object->setInterpolationWorldTransform(pose);
         if (kinematic && dt > 0.f) {
-            btVector3 linear;
-            btVector3 angular;
-            btTransformUtil::calculateVelocity(before, pose, dt, linear, angular);
-            kinematic->setLinearVelocity(linear);
+            kinematic->setLinearVelocity((pose.getOrigin() - before.getOrigin()) / dt);
+            btVector3 angular(0.f, 0.f, 0.f);
+            if (turned) {
+                btVector3 axis;
+                btScalar angle = 0.f;
+                btTransformUtil::calculateDiffAxisAngle(before, pose, axis, angle);
+                angular = axis * angle / dt;
+            }
             kinematic->setAngularVelocity(angular);
         }
         world.updateSingleAabb(entry.object.get());
@@ -518,7 +602,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void WriteBack(Entry& entry) {
+    void WriteBack(int slot) {
+        Entry& entry = At(slot);
         Transform& transform = entry.collider->GetTransform();
         const btTransform& pose = entry.object->getWorldTransform();
         const bool upright = entry.geometry.kind == ShapeKind::Capsule;
@@ -528,7 +613,7 @@ struct PhysicsWorld::Impl {
         if (!upright) {
             transform.SetRotation(rotation);
         }
-        Place(entry, transform, entry.key.scale);
+        Place(slot, transform, entry.key.scale);
     }
 
     // The body as the rigid body's settings are now (mass, kinematic...), not as the last
@@ -787,9 +872,9 @@ struct PhysicsWorld::Impl {
             // Nothing to integrate: contacts are all that is needed.
             world.performDiscreteCollisionDetection();
         }
-        for (Entry& entry : entries) {
-            if (entry.collider && entry.IsDynamic()) {
-                WriteBack(entry);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].collider && entries[i].IsDynamic()) {
+                WriteBack(static_cast<int>(i));
             }
         }
         GatherContacts();
@@ -820,6 +905,11 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
     std::vector<std::pair<int, unsigned>> pending;
+    // Bounds of the colliders of each layer, for ray casts that need only some layers.
+    std::array<btDbvt, Layers::Count> rayTrees;
+    std::array<int, Layers::Count> rayInserts{};
+    std::array<std::vector<int>, Layers::Count> rayMoves;
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
     // Bit b of row a: layers a and b ignore each other.
     std::array<std::uint32_t, Layers::Count> ignoreMatrix{};
 
@@ -881,8 +971,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     impl->BuildPending();
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kLongestRay);
-    Impl::RayQuery query(*impl, origin, unit, reach, layerMask, nullptr);
-    impl->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * reach), query);
+    Impl::RayQuery query(*impl, origin, unit, reach, nullptr);
+    query.Run(layerMask);
     if (!query.nearest) {
         return false;
     }
@@ -903,8 +993,8 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     impl->BuildPending();
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kLongestRay);
-    Impl::RayQuery query(*impl, origin, unit, reach, layerMask, &hits);
-    impl->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * reach), query);
+    Impl::RayQuery query(*impl, origin, unit, reach, &hits);
+    query.Run(layerMask);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return std::make_pair(a.distance, a.collider->GetInstanceID()) <
                std::make_pair(b.distance, b.collider->GetInstanceID());

@@ -17,11 +17,15 @@ enum class ForceMode;
 
 // The physics of one world, made by the first collider or physics setting. Each fixed step it
 // pushes moved transforms into the simulation, steps it once, writes dynamic bodies back and
-// reports contacts that began or ended. Contact callbacks go to every behaviour on both
-// objects, each told about the other collider: all exits of a step first, then all enters,
-// each group ordered by the instance ids of the pair. A collider that is disabled, whose
-// object is deactivated, or that is destroyed while touching something reports its exits at
-// that moment (inside the step if that is where it happened).
+// reports contacts that began or ended: trigger callbacks when either collider is a trigger,
+// collision callbacks when both are solid and at least one is a dynamic rigid body.
+//
+// Callbacks go to every live behaviour on both objects, enabled or not, each told about the
+// other collider: all exits of a step first, then all enters, each group ordered by the
+// instance ids of the pair. A collider that is disabled, whose object is deactivated, or that
+// is destroyed while touching something reports its exits at that moment (Object::Destroy:
+// when the destruction runs at the end of the frame), also from inside another callback; an
+// enter still queued for it in that step is dropped.
 class PhysicsWorld : public WorldModule {
 public:
     PhysicsWorld();
