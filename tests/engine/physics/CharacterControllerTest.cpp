@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/ContactRecorder.h"
 
 namespace engine {
@@ -142,6 +143,22 @@ TEST(CharacterControllerTest, TriggersDoNotBlockButSeeTheCharacterComeAndGo) {
     runner.Move({0.f, 0.f, 3.f});
     world.Step(0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"1 Strip enter Runner", "2 Strip exit Runner"}));
+}
+
+TEST(CharacterControllerTest, SteeringAndAPushBackImpulseOnTheSameObjectAddUp) {
+    World world;
+    CharacterController& runner = MakeRunner();
+    Rigidbody& body = runner.GetGameObject().AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.AddForce({0.f, 0.f, -5.f}, ForceMode::Impulse);
+    for (int step = 0; step < 10; ++step) {
+        runner.Move({0.1f, 0.f, 0.f});
+        world.Step(0.02);
+    }
+    const glm::vec3 position = runner.GetTransform().Position();
+    EXPECT_NEAR(position.x, 1.f, 1e-4f) << "steering is not undone by the body's write-back";
+    EXPECT_NEAR(position.z, -1.f, 1e-4f) << "steering does not cancel the push";
+    EXPECT_NEAR(body.Velocity().z, -5.f, 1e-4f);
 }
 
 }  // namespace
