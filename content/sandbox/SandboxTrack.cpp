@@ -169,7 +169,7 @@ void BuildGate() {
 
 // A ball that swings from side to side for as long as the scene runs.
 void BuildSlider() {
-    GameObject& slider = Solid("Slider", Mesh::Sphere(), {-2.f, 0.45f, 20.f}, glm::vec3(0.9f),
+    GameObject& slider = Solid("Slider", Mesh::Sphere(), {-2.f, 0.45f, 27.f}, glm::vec3(0.9f),
                                Paint("Slider", {0.62f, 0.38f, 0.86f, 1.f}));
     Tween::LocalMoveX(slider.GetTransform(), 2.f, 1.5f)
         .SetEase(Ease::InOutCubic)
