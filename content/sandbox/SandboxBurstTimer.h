@@ -13,8 +13,7 @@ namespace content {
 // asked (the sandbox's button), counting them for the run's summary.
 class SandboxBurstTimer : public engine::Behaviour {
 public:
-    // Held rather than looked up: ParticleSystem::IsAlive means "has particles out", which
-    // hides Object::IsAlive, so GetComponent skips a system that is idle.
+    // The burst may sit on another object than the timer.
     engine::Ref<engine::ParticleSystem> particles;
     float interval = 1.f;
     int bursts = 0;
