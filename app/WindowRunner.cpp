@@ -11,6 +11,7 @@
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
 #include "backend/render/Screenshot.h"
+#include "content/overlay/AdOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/time/FrameStats.h"
@@ -55,6 +56,7 @@ int WindowRunner::Run() {
     Session session(options);
     engine::World& world = session.World();
     ConnectSound(world);
+    content::AdOverlay::Build();
     renderer->SetStatsVisible(false);
 
     bool quit = false;
