@@ -26,13 +26,13 @@ namespace content {
 //   gun, so a new gun is never weaker than the fully upgraded previous one: it keeps the bought
 //   bonus and adds its own step.
 // - Range = gun + accessory bulletDistance (x1.3 with the gun's skin). At the runner's 1 unit
-//   per second a target is in range for about `range` seconds, so range is how many volleys a
-//   target takes before the runner meets it; it rises 0.4 to 0.6 per gun.
+//   per second a target is in range for about `range` seconds, so range decides how long a
+//   target is under fire before the runner meets it; it rises 0.4 to 0.6 per gun.
 // - Bullet speed only shortens the flight (range / speed, well under a second); it rises by 1
 //   to 2 per gun so later guns also feel snappier.
 // - Accessories come in three tiers per kind, each tier better in every value than the one
 //   before. Gloves lean on damage, tattoos on fire rate, clocks on range, so the three kinds
-//   feel different; the best tier of each is worth about one gun step in its own value.
+//   feel different; the best tier of each is worth one to two gun steps in its own value.
 // - Bullet colours run from cool to hot so a glance tells weak cartridges from strong ones.
 class CatalogLoader {
 public:

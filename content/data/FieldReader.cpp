@@ -57,7 +57,11 @@ FieldReader::FieldReader(JsonValue object, std::string where, std::string keyPre
 
 std::string FieldReader::Format(double number) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    // Values that went through a float print as the float they are (1.3, not 1.2999999523).
+    const float single = static_cast<float>(number);
+    const auto result = static_cast<double>(single) == number
+                            ? std::to_chars(buffer, buffer + sizeof buffer, single)
+                            : std::to_chars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
 }
 

@@ -14,9 +14,10 @@ struct LevelData {
     // Moving targets swing between these world X values.
     static constexpr float swingStartX = -1.f;
     static constexpr float swingEndX = 1.f;
-    // The slide ray's lane beside the track, where crushers stand.
+    // The slide ray runs beside the track at sideLaneX; crushers stand on its lane.
     static constexpr float sideLaneX = 2.1f;
-    static constexpr float sideLaneHalfWidth = 0.4f;
+    static constexpr float sideLaneMinX = 1.7f;
+    static constexpr float sideLaneMaxX = 2.5f;
     // The runner's forward speed off the conveyors, and on a red and a green strip.
     static constexpr float runSpeed = 1.f;
     static constexpr float redConveyorSpeed = 0.5f;

@@ -234,12 +234,10 @@ std::string Span(float from, float to) {
 void CheckAcross(FieldReader& reader, const TrackObjectData& object, const Footprint& footprint) {
     const float x = object.position.x;
     if (footprint.sideLane) {
-        const float from = LevelData::sideLaneX - LevelData::sideLaneHalfWidth;
-        const float to = LevelData::sideLaneX + LevelData::sideLaneHalfWidth;
-        if (x < from - slack || x > to + slack) {
+        if (x < LevelData::sideLaneMinX - slack || x > LevelData::sideLaneMaxX + slack) {
             reader.Report("position", "x " + FieldReader::Format(x) +
                                           " is off the slide ray's lane beside the track, x " +
-                                          Span(from, to));
+                                          Span(LevelData::sideLaneMinX, LevelData::sideLaneMaxX));
         }
         return;
     }
