@@ -22,6 +22,7 @@ struct PropGate {
     BlockType blockType = BlockType::WOOD;
     float blockCount = 0.f;
 };
+
 // MoneyTarget.
 struct MoneyGate {
     bool IsMoving = false;
@@ -29,10 +30,12 @@ struct MoneyGate {
     BlockType blockType = BlockType::WOOD;
     float blockCount = 0.f;
 };
+
 // MoneyPackTarget. Every pack is worth the same, so a level sets only its movement.
 struct MoneyPack {
     bool IsMoving = false;
 };
+
 // BulletDameTarget.
 struct DamageGate {
     bool IsMoving = false;
@@ -41,8 +44,10 @@ struct DamageGate {
     BlockType blockType = BlockType::WOOD;
     float blockCount = 0.f;
 };
+
 // CheckPoint: spans the track and takes nothing from the level.
 struct CheckPoint {};
+
 // CircleTarget. `classCount` is how many colour classes (entries of `material`) it gets: with
 // three or four the third full bar breaks it, with one or two it only breaks by hit points.
 struct CircleTarget {
@@ -50,32 +55,39 @@ struct CircleTarget {
     float currentPropCount = 120.f;
     int classCount = 3;
 };
+
 // PedestalTarget.
 struct Pedestal {
     bool IsMoving = false;
     float count = 5.f;
 };
+
 // Saw, with the world positions of the transforms `left` and `right` that end its path.
 struct Saw {
     glm::vec3 left{0.f};
     glm::vec3 right{0.f};
 };
+
 // BangChuyen. `length` is how far the strip runs along z, centred on its position.
 struct Conveyor {
     bool isRed = false;
     float length = 6.f;
     float speed = 10.f;
 };
+
 // Crusher, beside the track on the slide ray's lane.
 struct Crusher {
     float rotationSpeed = 5.f;
 };
+
 // GunReward: the end of the level; it shows the gun in use and takes nothing from the level.
 struct GunReward {};
+
 // TargetDoubleGun.
 struct DoubleGun {
     bool IsMoving = false;
 };
+
 // A plain solid block with no component: it stops bullets and sideways steering, so long
 // thin walls divide the track into lanes. `size` is its extent, centred on its position in
 // x and z, standing on its position in y.
