@@ -1,0 +1,480 @@
+#include "content/data/LevelLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "content/data/FieldReader.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextFile.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+using Need = FieldReader::Need;
+using Values = TrackObjectData::Values;
+constexpr Need required = Need::Required;
+
+constexpr std::array<std::string_view, 3> propTypeNames{"RANGE", "BULLETSPEED", "FIRERATE"};
+constexpr std::array<std::string_view, 2> blockTypeNames{"WOOD", "CHAIN"};
+
+// Placing tolerance, so a value written as 1.5 is not refused for float rounding.
+constexpr float slack = 1e-4f;
+constexpr float maxHeight = 3.f;
+// The saw's blade, which must stay on the track at both ends of its path.
+constexpr float sawHalfWidth = 0.3f;
+constexpr float sawDefaultReach = LevelData::trackHalfWidth - sawHalfWidth;
+
+void ReadBlock(FieldReader& reader, BlockType& blockType, float& blockCount) {
+    reader.Choice("blockType", blockTypeNames, blockType);
+    reader.Number("blockCount", blockCount, NumberBounds::AtLeast(0));
+}
+
+Values ReadPropGate(FieldReader& reader, const glm::vec3&) {
+    track::PropGate gate;
+    reader.Flag("IsMoving", gate.IsMoving);
+    reader.Choice("propType", propTypeNames, gate.propType, required);
+    reader.Number("propValue", gate.propValue);
+    ReadBlock(reader, gate.blockType, gate.blockCount);
+    return gate;
+}
+
+Values ReadMoneyGate(FieldReader& reader, const glm::vec3&) {
+    track::MoneyGate gate;
+    reader.Flag("IsMoving", gate.IsMoving);
+    reader.Number("moneyCount", gate.moneyCount);
+    ReadBlock(reader, gate.blockType, gate.blockCount);
+    return gate;
+}
+
+Values ReadMoneyPack(FieldReader& reader, const glm::vec3&) {
+    track::MoneyPack pack;
+    reader.Flag("IsMoving", pack.IsMoving);
+    return pack;
+}
+
+Values ReadDamageGate(FieldReader& reader, const glm::vec3&) {
+    track::DamageGate gate;
+    reader.Flag("IsMoving", gate.IsMoving);
+    // The gate's fill compares a bullet's damage with dameAdd by division.
+    reader.Number("dameAdd", gate.dameAdd, NumberBounds::Above(0));
+    // The gate shows one to four bullet icons.
+    reader.WholeNumber("numberBulletAdd", gate.numberBulletAdd, NumberBounds::Between(1, 4));
+    ReadBlock(reader, gate.blockType, gate.blockCount);
+    return gate;
+}
+
+Values ReadCheckPoint(FieldReader&, const glm::vec3&) {
+    return track::CheckPoint{};
+}
+
+Values ReadCircleTarget(FieldReader& reader, const glm::vec3&) {
+    track::CircleTarget target;
+    reader.Flag("IsMoving", target.IsMoving);
+    reader.Number("currentPropCount", target.currentPropCount, NumberBounds::Above(0));
+    // Class factors exist for classes 0 to 3 only.
+    reader.WholeNumber("classCount", target.classCount, NumberBounds::Between(1, 4));
+    return target;
+}
+
+Values ReadPedestal(FieldReader& reader, const glm::vec3&) {
+    track::Pedestal pedestal;
+    reader.Flag("IsMoving", pedestal.IsMoving);
+    reader.Number("count", pedestal.count, NumberBounds::Above(0));
+    return pedestal;
+}
+
+Values ReadSaw(FieldReader& reader, const glm::vec3& position) {
+    float left = -sawDefaultReach;
+    float right = sawDefaultReach;
+    const NumberBounds onTrack = NumberBounds::Between(-sawDefaultReach, sawDefaultReach);
+    reader.Number("left", left, onTrack);
+    reader.Number("right", right, onTrack);
+    if (left >= right) {
+        reader.Report("right", "must lie right of left (" + FieldReader::Format(left) + "), is " +
+                                   FieldReader::Format(right));
+    } else if (position.x < left - slack || position.x > right + slack) {
+        reader.Report("position", "the saw must start on its path, x from " +
+                                      FieldReader::Format(left) + " to " +
+                                      FieldReader::Format(right) + ", is " +
+                                      FieldReader::Format(position.x));
+    }
+    track::Saw saw;
+    saw.left = {left, position.y, position.z};
+    saw.right = {right, position.y, position.z};
+    return saw;
+}
+
+Values ReadConveyor(FieldReader& reader, bool isRed) {
+    track::Conveyor strip;
+    strip.isRed = isRed;
+    reader.Number("length", strip.length, NumberBounds::Above(0));
+    reader.Number("speed", strip.speed, NumberBounds::Above(0));
+    return strip;
+}
+
+Values ReadRedConveyor(FieldReader& reader, const glm::vec3&) {
+    return ReadConveyor(reader, true);
+}
+
+Values ReadGreenConveyor(FieldReader& reader, const glm::vec3&) {
+    return ReadConveyor(reader, false);
+}
+
+Values ReadCrusher(FieldReader& reader, const glm::vec3&) {
+    track::Crusher crusher;
+    reader.Number("rotationSpeed", crusher.rotationSpeed, NumberBounds::Above(0));
+    return crusher;
+}
+
+Values ReadGunReward(FieldReader&, const glm::vec3&) {
+    return track::GunReward{};
+}
+
+Values ReadDoubleGun(FieldReader& reader, const glm::vec3&) {
+    track::DoubleGun pickup;
+    reader.Flag("IsMoving", pickup.IsMoving);
+    return pickup;
+}
+
+Values ReadWall(FieldReader& reader, const glm::vec3&) {
+    track::Wall wall;
+    glm::vec3 size = wall.size;
+    if (reader.Point("size", size) && std::min({size.x, size.y, size.z}) <= 0.f) {
+        reader.Report("size", "every extent must be above 0");
+    } else {
+        wall.size = size;
+    }
+    return wall;
+}
+
+struct Kind {
+    std::string_view type;
+    Values (*read)(FieldReader&, const glm::vec3& position);
+};
+
+constexpr std::array<Kind, 14> kinds{{
+    {"PropGate", ReadPropGate},
+    {"MoneyGate", ReadMoneyGate},
+    {"MoneyPack", ReadMoneyPack},
+    {"DamageGate", ReadDamageGate},
+    {"CheckPoint", ReadCheckPoint},
+    {"CircleTarget", ReadCircleTarget},
+    {"Pedestal", ReadPedestal},
+    {"Saw", ReadSaw},
+    {"ConveyorRed", ReadRedConveyor},
+    {"ConveyorGreen", ReadGreenConveyor},
+    {"Crusher", ReadCrusher},
+    {"GunReward", ReadGunReward},
+    {"DoubleGun", ReadDoubleGun},
+    {"Wall", ReadWall},
+}};
+
+std::string KnownTypes() {
+    std::string known;
+    for (const Kind& kind : kinds) {
+        known += (known.empty() ? "" : ", ") + std::string(kind.type);
+    }
+    return known;
+}
+
+// How much of the track an object takes, around its position; the templates are built to it.
+struct Footprint {
+    float halfWidth = 0.f;
+    float halfDepth = 0.f;
+    // Stands on the slide ray's lane instead of the track.
+    bool sideLane = false;
+};
+
+struct FootprintOf {
+    Footprint operator()(const track::PropGate&) const { return {0.5f, 0.1f}; }
+    Footprint operator()(const track::MoneyGate&) const { return {0.5f, 0.1f}; }
+    Footprint operator()(const track::MoneyPack&) const { return {0.25f, 0.25f}; }
+    Footprint operator()(const track::DamageGate&) const { return {0.5f, 0.1f}; }
+    Footprint operator()(const track::CheckPoint&) const {
+        return {LevelData::trackHalfWidth, 0.1f};
+    }
+    Footprint operator()(const track::CircleTarget&) const { return {0.3f, 0.3f}; }
+    Footprint operator()(const track::Pedestal&) const { return {0.5f, 0.3f}; }
+    Footprint operator()(const track::Saw&) const { return {sawHalfWidth, 0.1f}; }
+    Footprint operator()(const track::Conveyor& strip) const {
+        return {LevelData::trackHalfWidth, strip.length * 0.5f};
+    }
+    Footprint operator()(const track::Crusher&) const { return {0.f, 0.5f, true}; }
+    Footprint operator()(const track::GunReward&) const {
+        return {LevelData::trackHalfWidth, 0.5f};
+    }
+    Footprint operator()(const track::DoubleGun&) const { return {0.3f, 0.3f}; }
+    Footprint operator()(const track::Wall& wall) const {
+        return {wall.size.x * 0.5f, wall.size.z * 0.5f};
+    }
+};
+
+bool IsMoving(const TrackObjectData& object) {
+    return std::visit(
+        [](const auto& values) {
+            if constexpr (requires { values.IsMoving; }) {
+                return values.IsMoving;
+            } else {
+                return false;
+            }
+        },
+        object.values);
+}
+
+std::string Span(float from, float to) {
+    return FieldReader::Format(from) + " to " + FieldReader::Format(to);
+}
+
+void CheckAcross(FieldReader& reader, const TrackObjectData& object, const Footprint& footprint) {
+    const float x = object.position.x;
+    if (footprint.sideLane) {
+        if (x < LevelData::sideLaneMinX - slack || x > LevelData::sideLaneMaxX + slack) {
+            reader.Report("position", "x " + FieldReader::Format(x) +
+                                          " is off the slide ray's lane beside the track, x " +
+                                          Span(LevelData::sideLaneMinX, LevelData::sideLaneMaxX));
+        }
+        return;
+    }
+    if (IsMoving(object)) {
+        if (x < LevelData::swingStartX - slack || x > LevelData::swingEndX + slack) {
+            reader.Report("position", "x " + FieldReader::Format(x) +
+                                          ": a moving target must start within its swing, x " +
+                                          Span(LevelData::swingStartX, LevelData::swingEndX));
+        }
+        return;
+    }
+    const float reach = LevelData::trackHalfWidth - footprint.halfWidth;
+    if (std::abs(x) > reach + slack) {
+        reader.Report("position", "x " + FieldReader::Format(x) + " is off the track: this " +
+                                      std::string(object.TypeName()) + " is " +
+                                      FieldReader::Format(footprint.halfWidth * 2.f) +
+                                      " wide, so x must be " + Span(-reach, reach));
+    }
+}
+
+void CheckPlacement(FieldReader& reader, const TrackObjectData& object, float length) {
+    const Footprint footprint = std::visit(FootprintOf{}, object.values);
+    CheckAcross(reader, object, footprint);
+    const float y = object.position.y;
+    if (y < -slack || y > maxHeight + slack) {
+        reader.Report("position", "y " + FieldReader::Format(y) + " is off the track, y " +
+                                      Span(0.f, maxHeight));
+    }
+    const float z = object.position.z;
+    if (z - footprint.halfDepth < -slack || z + footprint.halfDepth > length + slack) {
+        reader.Report("position", "z " + FieldReader::Format(z) +
+                                      " puts the object off the track, which runs z " +
+                                      Span(0.f, length));
+    }
+}
+
+// What the whole-level checks need to know of a read entry.
+struct Entry {
+    TrackObjectData object;
+    std::string where;
+};
+
+std::optional<TrackObjectData> ReadEntry(const JsonValue& element, const std::string& fileName,
+                                         std::size_t index, float length,
+                                         std::vector<std::string>& problems, std::string& where) {
+    where = fileName + ": entry " + std::to_string(index);
+    if (!element.IsObject()) {
+        problems.push_back(where + ": expected an object, found " + element.KindName());
+        return std::nullopt;
+    }
+    // Messages name the entry by its type as soon as it has a readable one.
+    if (const JsonValue tag = element.Member("type"); tag.IsString() && !tag.AsString().empty()) {
+        where += " (" + tag.AsString() + ")";
+    }
+    std::string type;
+    FieldReader reader(element, where, problems);
+    if (!reader.Text("type", type, required)) {
+        return std::nullopt;
+    }
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&type](const Kind& candidate) {
+        return candidate.type == type;
+    });
+    if (kind == kinds.end()) {
+        reader.Report("type", "unknown type \"" + type + "\" (known: " + KnownTypes() + ")");
+        return std::nullopt;
+    }
+    TrackObjectData object;
+    const bool placed = reader.Point("position", object.position, required);
+    object.values = kind->read(reader, object.position);
+    reader.ReportUnknownFields();
+    if (placed) {
+        CheckPlacement(reader, object, length);
+    }
+    return object;
+}
+
+void CheckFinish(const std::string& fileName, const std::vector<Entry>& entries,
+                 std::vector<std::string>& problems) {
+    const auto isReward = [](const Entry& entry) { return entry.object.Is<track::GunReward>(); };
+    const auto reward = std::find_if(entries.begin(), entries.end(), isReward);
+    if (reward == entries.end()) {
+        problems.push_back(fileName + ": no GunReward entry: the level could never be won");
+        return;
+    }
+    const float finish = reward->object.position.z;
+    for (const Entry& entry : entries) {
+        FieldReader reader(JsonValue(), entry.where, problems);
+        if (&entry != &*reward && isReward(entry)) {
+            reader.Report("type",
+                          "a level has one GunReward, and " + reward->where + " is already one");
+            continue;
+        }
+        const Footprint footprint = std::visit(FootprintOf{}, entry.object.values);
+        if (!isReward(entry) && !footprint.sideLane &&
+            entry.object.position.z + footprint.halfDepth > finish + slack) {
+            reader.Report("position", "z " + FieldReader::Format(entry.object.position.z) +
+                                          " reaches past the GunReward at z " +
+                                          FieldReader::Format(finish) +
+                                          "; only crushers may stand beyond the finish");
+        }
+    }
+}
+
+// Leaving any strip restores the normal speed, so strips that overlap would cancel each other.
+void CheckConveyorsApart(const std::vector<Entry>& entries, std::vector<std::string>& problems) {
+    const auto extent = [](const Entry& entry) {
+        const float half = entry.object.As<track::Conveyor>().length * 0.5f;
+        return std::pair(entry.object.position.z - half, entry.object.position.z + half);
+    };
+    for (std::size_t later = 0; later < entries.size(); ++later) {
+        if (!entries[later].object.Is<track::Conveyor>()) {
+            continue;
+        }
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (!entries[earlier].object.Is<track::Conveyor>()) {
+                continue;
+            }
+            const auto [from, to] = extent(entries[later]);
+            const auto [otherFrom, otherTo] = extent(entries[earlier]);
+            if (from < otherTo - slack && otherFrom < to - slack) {
+                FieldReader(JsonValue(), entries[later].where, problems)
+                    .Report("position", "the strip (z " + Span(from, to) + ") overlaps " +
+                                            entries[earlier].where + " (z " +
+                                            Span(otherFrom, otherTo) + ")");
+            }
+        }
+    }
+}
+
+std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_view text,
+                                    std::vector<std::string>& problems) {
+    std::string parseError;
+    const std::optional<JsonValue> root = JsonValue::Parse(text, parseError);
+    if (!root) {
+        problems.push_back(fileName + ": not valid JSON: " + parseError);
+        return std::nullopt;
+    }
+    if (!root->IsObject()) {
+        problems.push_back(fileName + ": expected an object at the top, found " + root->KindName());
+        return std::nullopt;
+    }
+    LevelData level;
+    level.file = fileName;
+    FieldReader reader(*root, fileName, problems);
+    reader.Text("name", level.name, required);
+    const bool hasLength = reader.Number("length", level.length, NumberBounds::Above(0), required);
+    const std::optional<std::vector<JsonValue>> elements = reader.Array("objects", required);
+    reader.ReportUnknownFields();
+    if (!hasLength || !elements) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (std::size_t index = 0; index < elements->size(); ++index) {
+        std::string where;
+        if (std::optional<TrackObjectData> object =
+                ReadEntry((*elements)[index], fileName, index, level.length, problems, where)) {
+            entries.push_back({std::move(*object), std::move(where)});
+        }
+    }
+    CheckFinish(fileName, entries, problems);
+    CheckConveyorsApart(entries, problems);
+    for (Entry& entry : entries) {
+        level.objects.push_back(std::move(entry.object));
+    }
+    return level;
+}
+
+std::vector<LevelData> LoadEach(const std::vector<std::pair<std::string, std::string>>& files,
+                                std::string_view source) {
+    std::vector<LevelData> levels;
+    std::vector<std::string> skipped;
+    for (const auto& [fileName, text] : files) {
+        if (std::optional<LevelData> level = LevelLoader::Parse(fileName, text)) {
+            levels.push_back(std::move(*level));
+        } else {
+            skipped.push_back(fileName);
+        }
+    }
+    if (levels.empty()) {
+        Log::Error("Levels: no valid level in '" + std::string(source) + "' (" +
+                   std::to_string(files.size()) + " file(s) read); there is nothing to play");
+    } else if (!skipped.empty()) {
+        std::string names;
+        for (const std::string& name : skipped) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Log::Warning("Levels: loaded " + std::to_string(levels.size()) + " of " +
+                     std::to_string(files.size()) + " levels; skipped " + names);
+    }
+    return levels;
+}
+
+}  // namespace
+
+std::optional<LevelData> LevelLoader::Parse(std::string_view fileName, std::string_view text) {
+    std::vector<std::string> problems;
+    std::optional<LevelData> level = ParseLevel(std::string(fileName), text, problems);
+    for (const std::string& problem : problems) {
+        Log::Error("Levels: " + problem);
+    }
+    if (!problems.empty()) {
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::vector<LevelData> LevelLoader::LoadAll(std::string_view folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& [name, text] : Resources::LoadAllText(folder)) {
+        files.emplace_back(std::string(folder) + "/" + name, std::move(text));
+    }
+    return LoadEach(files, folder);
+}
+
+std::vector<LevelData> LevelLoader::LoadFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    for (std::filesystem::directory_iterator item(folder, error), end; !error && item != end;
+         item.increment(error)) {
+        if (item->path().extension() == ".json") {
+            paths.push_back(item->path());
+        }
+    }
+    if (error) {
+        Log::Error("Levels: cannot list '" + folder.string() + "': " + error.message());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::filesystem::path& path : paths) {
+        std::string readError;
+        if (std::optional<std::string> text = TextFile::Read(path, readError)) {
+            files.emplace_back(path.filename().string(), std::move(*text));
+        } else {
+            Log::Error("Levels: " + path.filename().string() + ": cannot be read: " + readError);
+        }
+    }
+    return LoadEach(files, folder.string());
+}
+
+}  // namespace content
