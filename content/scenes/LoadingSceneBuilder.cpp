@@ -1,0 +1,54 @@
+#include "content/scenes/LoadingSceneBuilder.h"
+
+#include <string>
+
+#include "content/ui/UiBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/screens/Loading.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+using B = UiBuilder;
+
+constexpr glm::vec4 kBackground{0.10f, 0.13f, 0.22f, 1.f};
+constexpr glm::vec4 kPictureTints[LoadingSceneBuilder::kPictures] = {
+    {1.f, 0.78f, 0.25f, 1.f}, {0.45f, 0.85f, 1.f, 1.f}, {1.f, 0.42f, 0.35f, 1.f}};
+
+}  // namespace
+
+void LoadingSceneBuilder::Build(Scene&) {
+    GameObject::Create("Camera").AddComponent<Camera>().backgroundColour = kBackground;
+    GameObject& root = GameObject::CreateWith<RectTransform>("LoadingCanvas");
+    root.AddComponent<Canvas>();
+    Loading& loading = root.AddComponent<Loading>();
+    Transform& canvas = root.GetTransform();
+    B::Paint(B::Filling("Background", canvas), kBackground).raycastTarget = false;
+    B::Write(B::Element("Title", canvas, {0.5f, 0.5f}, {0.f, 420.f}, {1000.f, 160.f}),
+             "CHAMBER RUN", 110, true);
+    loading.loadingText =
+        B::Write(B::Element("LoadingText", canvas, {0.5f, 0.f}, {0.f, 360.f}, {800.f, 100.f}),
+                 loading.loadingString, 64, false);
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = "Loading" + std::to_string(i + 1);
+        RectTransform& rect = B::Element(name, canvas, {0.5f, 0.5f},
+                                         {(i - 1) * 300.f, 0.f}, {240.f, 240.f});
+        Image& picture = B::Paint(rect, kPictureTints[i]);
+        picture.sprite = Resources::Load<Sprite>("Textures/" + name);
+        picture.preserveAspect = true;
+        rect.GetGameObject().SetActive(false);
+        loading.loadingImage.emplace_back(rect.GetGameObject());
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// The loading screen: its word with animated dots and three pictures that come on one by one.
+class LoadingSceneBuilder {
+public:
+    static constexpr const char* kName = "Loading";
+    static constexpr int kPictures = 3;
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace content
