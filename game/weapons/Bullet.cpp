@@ -116,7 +116,7 @@ bool Bullet::LookAhead(float stepLength) {
     if (!target) {
         return false;
     }
-    target->OnCollideBullet(this);
+    target->OnCollideBullet(*this);
     DestroyBullet();
     return true;
 }
