@@ -9,7 +9,8 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/time/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
@@ -121,6 +122,8 @@ protected:
     std::shared_ptr<Template> bulletTemplate =
         std::make_shared<Template>("Bullet", [this](Transform* parent) -> GameObject& {
             GameObject& object = GameObject::Create("Bullet", parent);
+            object.SetLayer(Layers::NameToLayer("Bullet"));
+            object.AddComponent<BoxCollider>(glm::vec3(0.05f)).isTrigger = true;
             Bullet& bullet = object.AddComponent<Bullet>();
             bullet.meshRenderer = object.AddComponent<MeshRenderer>();
             madeBullets.push_back(&bullet);
