@@ -28,12 +28,6 @@ constexpr float loadSeconds = 1.f;
 // Shots of one chamber that may overlap before the queue of pending actions has to grow.
 constexpr std::size_t overlappingShots = 4;
 
-template <class Data>
-float AccessoryDame(const std::vector<Data>& list, int savedId, std::string_view listName) {
-    const int index = Catalogue::Index(savedId, static_cast<int>(list.size()), listName);
-    return index < 0 ? 0.f : list[index].dame;
-}
-
 void SetCase(BulletInGun& cartridge, const std::shared_ptr<Material>& material) {
     if (engine::MeshRenderer* renderer = cartridge.MeshRenderer()) {
         renderer->material = material;
@@ -80,10 +74,12 @@ void BulletInGun::OnDestroy() {
 
 void BulletInGun::UpdateDame() {
     const GameManager& game = GameManager::Instance();
-    currentDame = AccessoryDame(game.listGloveData, Prefs::SAVEGLOVEID(), "listGloveData") +
-                  AccessoryDame(game.listTattooData, Prefs::SAVETATTOOID(), "listTattooData") +
-                  AccessoryDame(game.listClockData, Prefs::SAVECLOCKID(), "listClockData") +
-                  Prefs::SAVEPOWER();
+    constexpr float AccessoryData::*dame = &AccessoryData::dame;
+    currentDame =
+        Catalogue::WornBonus(game.listGloveData, Prefs::SAVEGLOVEID(), dame, "listGloveData") +
+        Catalogue::WornBonus(game.listTattooData, Prefs::SAVETATTOOID(), dame, "listTattooData") +
+        Catalogue::WornBonus(game.listClockData, Prefs::SAVECLOCKID(), dame, "listClockData") +
+        Prefs::SAVEPOWER();
     if (Prefs::GET_SKIN(Prefs::SAVEGUNID()) == 1) {
         currentDame *= skinDameCoeff;
     }

@@ -1,5 +1,6 @@
 #include "game/weapons/Gun.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr float skinRangeCoeff = 1.3f;
 constexpr float rangeGateFactor = 0.05f;
 constexpr float speedGateFactor = 0.01f;
-
-// The range bonus of a worn accessory; 0 when none is worn.
-template <class Data>
-float AccessoryRange(const std::vector<Data>& list, int savedId, std::string_view listName) {
-    const int index = Catalogue::Index(savedId, static_cast<int>(list.size()), listName);
-    return index < 0 ? 0.f : list[index].bulletDistance;
-}
 
 // Puts the saved accessory on its model. An accessory taken off is not undressed: the model
 // keeps what it showed.
@@ -111,10 +105,11 @@ void Gun::SetGun() {
     currentGunBody->GetGameObject().SetActive(true);
     currentGunBody->SetMaterial(currentSkin);
 
+    constexpr float AccessoryData::*range = &AccessoryData::bulletDistance;
     const float accessoryRange =
-        AccessoryRange(game.listGloveData, Prefs::SAVEGLOVEID(), "listGloveData") +
-        AccessoryRange(game.listTattooData, Prefs::SAVETATTOOID(), "listTattooData") +
-        AccessoryRange(game.listClockData, Prefs::SAVECLOCKID(), "listClockData");
+        Catalogue::WornBonus(game.listGloveData, Prefs::SAVEGLOVEID(), range, "listGloveData") +
+        Catalogue::WornBonus(game.listTattooData, Prefs::SAVETATTOOID(), range, "listTattooData") +
+        Catalogue::WornBonus(game.listClockData, Prefs::SAVECLOCKID(), range, "listClockData");
     const GunData& data = game.listGunData[dataIndex];
     defaultBulletDistance = expCoeff * (data.bulletDistance + accessoryRange);
     defaultBulletSpeed = data.bulletSpeed;
