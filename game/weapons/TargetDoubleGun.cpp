@@ -1,0 +1,12 @@
+#include "game/weapons/TargetDoubleGun.h"
+
+#include <optional>
+
+#include "game/core/Character.h"
+#include "game/core/Prefs.h"
+
+void TargetDoubleGun::OnCollidePlayer(Character& character) {
+    character.OnDoubleGun(std::nullopt);
+    Prefs::SAVEHAVEBUTTONDOUBLEGUN(1);
+    Break();
+}
