@@ -241,7 +241,6 @@ void PanelManager::hidePanel(Behaviour& panel, bool is_destroy) {
     }
     if (is_destroy) {
         panels.erase(typeid(panel));
-        showingPanels.erase(name);
         Object::Destroy(panel.GetGameObject());
         return;
     }
