@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,13 @@ Character* PlayerOf(const Collider& other) {
 }
 
 }  // namespace
+
+void BangChuyen::Start() {
+    if (!start || !end) {
+        Log::Warning("BangChuyen '" + GetGameObject().Name() +
+                     "' has no arrow travel bounds; its arrows stay still");
+    }
+}
 
 void BangChuyen::FixedUpdate() {
     if (!start || !end) {

@@ -10,6 +10,9 @@
 using namespace engine;
 
 void SlideRay::Start() {
+    if (!start || !end) {
+        Log::Warning("SlideRay has no arrow travel bounds; its arrows stay still");
+    }
     Singleton<Observer>::Instance().AddObserver(
         ObserverKey::StartGame, Observer::CallBackObserver(this, &SlideRay::StartGame));
 }

@@ -1,6 +1,7 @@
 #include "game/track/SlideRayObject.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "game/track/Piece.h"
@@ -28,6 +29,8 @@ void SlideRayObject::OnCollisionEnter(Collision& collision) {
     piece->IsAboveSlideRay = true;
     if (const SlideRay* belt = ray.Get()) {
         piece->Speed = belt->speed - belt->playerSpeed;
+    } else {
+        Log::Warning("SlideRayObject has no slide ray; the fragment keeps its speed");
     }
 }
 
