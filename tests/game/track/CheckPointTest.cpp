@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
@@ -49,7 +50,8 @@ protected:
                 GameObject::Create("Bullet", &object.GetTransform()));
         }
         checkPoint.capacityAddText =
-            GameObject::Create("Text", &object.GetTransform()).AddComponent<Text>();
+            GameObject::CreateWith<RectTransform>("Text", &object.GetTransform())
+                .AddComponent<Text>();
         checkPoint.image5 = GameObject::Create("Image5", &object.GetTransform());
         checkPoint.image10 = GameObject::Create("Image10", &object.GetTransform());
         return checkPoint;
@@ -113,10 +115,13 @@ TEST_F(CheckPointTest, CountsEveryFullCapacityBarOfTheRun) {
     EXPECT_EQ(ShownIcons(checkPoint), 3);
     EXPECT_EQ(checkPoint.capacityAddText->text, "+3 Capacity");
 
+    // A whole cylinder gained: with the saved capacity at its base the plain one is back.
     PublishCapacity(10);
-    EXPECT_EQ(checkPoint.currentCapacity, 0) << "a whole cylinder shows no icon";
-    EXPECT_EQ(ShownIcons(checkPoint), 0);
-    EXPECT_TRUE(checkPoint.image10->ActiveSelf()) << "the saved capacity alone picks the plain one";
+    EXPECT_EQ(checkPoint.capacity, 4);
+    EXPECT_EQ(checkPoint.currentCapacity, 0);
+    EXPECT_TRUE(checkPoint.image5->ActiveSelf());
+    EXPECT_FALSE(checkPoint.image10->ActiveSelf());
+    EXPECT_EQ(checkPoint.capacityAddText->text, "+4 Capacity");
 }
 
 TEST_F(CheckPointTest, PassingOneHandsOverItsCountAndRestartsEveryCount) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "game/screens/UIManager.h"
 #include "game/track/CircleTarget.h"
 #include "game/track/Piece.h"
+#include "game/track/SlideRay.h"
 #include "game/upgrades/EffectManager.h"
 #include "game/upgrades/ProcessBar.h"
 #include "game/weapons/Bullet.h"
@@ -55,7 +57,8 @@ protected:
         target.currentPropCount = hitPoints;
         target.material.assign(materials.begin(), materials.begin() + materialCount);
         Transform& root = ball.GetTransform();
-        target.propCountText = GameObject::Create("Count", &root).AddComponent<Text>();
+        target.propCountText =
+            GameObject::CreateWith<RectTransform>("Count", &root).AddComponent<Text>();
         target.crackedBall = GameObject::Create("Cracked", &root);
         target.wholesomeBall = GameObject::Create("Whole", &root).AddComponent<MeshRenderer>();
         target.insideObject = GameObject::Create("Inside", &root).AddComponent<MeshRenderer>();
@@ -126,6 +129,12 @@ private:
         hitFlash = &GameObject::Create("HitSphere").AddComponent<ParticleSystem>();
         greyDirt = &GameObject::Create("GreyDirt").AddComponent<ParticleSystem>();
         effects.hitSphereEffect = *hitFlash;
+        GameObject& ray = GameObject::Create("SlideRay");
+        ray.GetTransform().SetPosition({2.f, 0.f, 0.f});
+        SlideRay& slideRay = ray.AddComponent<SlideRay>();
+        slideRay.start = GameObject::Create("Start", &ray.GetTransform()).GetTransform();
+        slideRay.end = GameObject::Create("End", &ray.GetTransform()).GetTransform();
+        effects.slideRay = slideRay;
         effects.greyDirtyEffect = *greyDirt;
     }
 
@@ -135,6 +144,7 @@ private:
         whole->SetSizeDelta({capacityBarWidth, 40.f});
         capacityFill = RectTransform::Of(
             GameObject::CreateWith<RectTransform>("Fill", &barObject.GetTransform()));
+        capacityFill->SetSizeDelta({0.f, 40.f});
         ProcessBar& bar = barObject.AddComponent<ProcessBar>();
         bar.bar = whole;
         bar.processBar = capacityFill;
@@ -157,12 +167,14 @@ TEST_F(CircleTargetTest, HitFillsByHowStrongItIsAndWhetherItRepeats) {
     };
     const Case cases[] = {
         {"weak hits", 120.f, {5.f, 5.f}, {0.05f, 0.05f}},
+        {"a twentieth is not weak", 200.f, {10.f}, {0.15f}},
+        // The fourth overflows the bar into the next class.
         {"strong repeats grow", 120.f, {20.f, 20.f, 20.f, 20.f}, {0.15f, 0.3f, 0.45f, 0.45f}},
         {"middling repeats add", 120.f, {10.f, 10.f}, {0.15f, 0.2f}},
         // The growth only starts from a strong hit of a new damage.
         {"repeat turning strong", 120.f, {10.f, 10.f, 10.f}, {0.15f, 0.2f, 0.f}},
         {"new damage restarts", 120.f, {10.f, 10.f, 20.f, 20.f}, {0.15f, 0.2f, 0.15f, 0.3f}},
-        {"strong after middling", 200.f, {10.f, 30.f, 30.f}, {0.05f, 0.15f, 0.3f}},
+        {"strong after weak", 250.f, {10.f, 30.f, 30.f}, {0.05f, 0.15f, 0.3f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,9 +184,10 @@ TEST_F(CircleTargetTest, HitFillsByHowStrongItIsAndWhetherItRepeats) {
             Hit(target, c.dames[i]);
             total += c.fills[i];
             EXPECT_NEAR(target.lastPercent, c.fills[i], 1e-5f) << "hit " << i;
-            EXPECT_NEAR(target.currentProcessBarPercent, total, 1e-4f) << "hit " << i;
+            EXPECT_NEAR(target.currentProcessBarPercent, total - std::floor(total), 1e-4f)
+                << "hit " << i;
         }
-        EXPECT_EQ(target.currentClass, 0);
+        EXPECT_EQ(target.currentClass, static_cast<int>(total));
         Object::DestroyImmediate(target.GetGameObject());
     }
 }
@@ -233,8 +246,15 @@ TEST_F(CircleTargetTest, RunningOutOfHitPointsBreaksItAndTheHitStillCounts) {
     EXPECT_EQ(target.propCountText->text, "0");
     EXPECT_FLOAT_EQ(target.currentPropCount, 0.f);
     EXPECT_FALSE(target.GetGameObject().ActiveSelf());
-    EXPECT_TRUE(target.onDisable.empty()) << "the fragments were sent off";
     EXPECT_NEAR(CapacityFill() - before, 0.125f, 1e-3f);
+
+    EXPECT_TRUE(target.onDisable.empty());
+    world.RunFor(0.6, frame);
+    ASSERT_EQ(piecePool->GetTransform().ChildCount(), 3);
+    for (Transform* fragment : piecePool->GetTransform().Children()) {
+        EXPECT_EQ(fragment->Position().x, 2.f) << "the fragments flew onto the ray";
+        EXPECT_EQ(fragment->Position().y, 0.4f);
+    }
 }
 
 TEST_F(CircleTargetTest, EachFullBarChangesTheColourAndTheThirdBreaksIt) {
