@@ -25,5 +25,6 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
+    void Start() override;
     void FixedUpdate() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -61,12 +62,18 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The fill a hit of damage d adds in class 0; r is d over the hit points before the hit.
+    // The damage over the hit points before the hit.
+    float HitShare(float d) const;
+    // The fill a hit of damage d adds in class 0; r is its HitShare.
     float FillForHit(float d, float r);
+    void ShowPropCount(int count);
+    glm::vec3 PushOut(std::size_t index) const;
     // Where a piece rests between bulges: its recorded place, pushed out once the bar was half
     // full. Bulges start from here so hits in quick succession cannot make the pieces creep.
     glm::vec3 RestPosition(std::size_t index) const;
-    void ShowPropCount(int count);
+    void Settle(std::size_t index);
+    void FindLastPiece();
+    std::shared_ptr<engine::Material> MaterialAt(int index) const;
 
     // The piece whose settling makes the ball whole again.
     std::size_t lastPieceIndex = 0;
