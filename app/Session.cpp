@@ -6,6 +6,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
+#include "sdk/core/SdkServices.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ Session::Session(const RunOptions& options)
                                             ? PreferenceStore::DefaultPath()
                                             : std::filesystem::path(options.prefsPath);
     world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+    // Analytics and ad revenue records sit beside the save, where a studio looks for them.
+    sdk::SdkServices::Current().WriteRecordsTo(prefs.parent_path());
     if (!options.assetsDir.empty()) {
         Resources::SetAssetsRoot(options.assetsDir);
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "game/screens/BasePanel.h"
+
+namespace engine {
+class Button;
+class Image;
+class Sprite;
+}  // namespace engine
+
+// Music, sound-effect and vibration switches. Each takes effect and is stored at once.
+class PopUpSetting : public BasePanel {
+public:
+    engine::Ref<engine::Button> musicButton;
+    engine::Ref<engine::Button> sfxButton;
+    engine::Ref<engine::Button> vibratorButton;
+    engine::Ref<engine::Image> musicImage;
+    engine::Ref<engine::Image> sfxImage;
+    engine::Ref<engine::Image> vibratorImage;
+    std::shared_ptr<engine::Sprite> onSprite;
+    std::shared_ptr<engine::Sprite> offSprite;
+    bool isMuteMusic = false;
+    bool isMuteSFX = false;
+    bool isActiveVibration = false;
+
+    void OnMusicButtonClick();
+    void OnSfxButtonClick();
+    void OnVibrationButtonClick();
+
+protected:
+    void Start() override;
+
+private:
+    // The on picture when `on`, else the off picture.
+    void ShowState(engine::Image* image, bool on) const;
+};
