@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -83,6 +84,20 @@ private:
     std::vector<std::uint32_t> free;
 };
 
+static_assert(std::is_trivially_copyable_v<SpawnedOnTargets::Handle> &&
+              sizeof(SpawnedOnTargets::Handle) <= sizeof(void*));
+
+// A target gathers one action per hole or piece; making room for a burst of hits at the first
+// one keeps its list from growing hit by hit.
+constexpr std::size_t kActionsPerTarget = 16;
+
+std::vector<std::function<void()>>& ActionsOf(Target& target) {
+    if (target.onDisable.capacity() == 0) {
+        target.onDisable.reserve(kActionsPerTarget);
+    }
+    return target.onDisable;
+}
+
 SpawnedOnTargets& Spawned() {
     return Singleton<SpawnedOnTargets>::Instance();
 }
@@ -110,7 +125,7 @@ void EffectManager::SpawnBulletDecal(const glm::vec3& position, Target& target) 
     decal->GetTransform().SetPosition(position);
     decal->GetTransform().SetParent(&target.GetTransform(), true);
     const SpawnedOnTargets::Handle handle = Spawned().Add(*decal);
-    target.onDisable.emplace_back([handle] {
+    ActionsOf(target).emplace_back([handle] {
         if (ItemPool* spawned = Spawned().Take(handle)) {
             spawned->ReturnToPool();
         }
@@ -144,7 +159,7 @@ void EffectManager::SpawnSpherePiece(const glm::vec3& position,
         piece->SlideRay = slideRay;
         piece->SetMaterial(mat);
         const SpawnedOnTargets::Handle handle = Spawned().Add(*piece);
-        target.onDisable.emplace_back([handle] {
+        ActionsOf(target).emplace_back([handle] {
             if (auto* spawned = dynamic_cast<Piece*>(Spawned().Take(handle))) {
                 spawned->FlyToRay();
             }
