@@ -39,8 +39,7 @@ public:
             Reclaim();
         }
         if (free.empty()) {
-            free.push_back(static_cast<std::uint32_t>(slots.size()));
-            slots.emplace_back();
+            Grow();
         }
         const std::uint32_t index = free.back();
         free.pop_back();
@@ -68,6 +67,15 @@ private:
         slots[index].item.Reset();
         ++slots[index].generation;
         free.push_back(index);
+    }
+
+    // Doubling keeps the sweeps of Reclaim rare while the table warms up.
+    void Grow() {
+        const std::size_t added = std::max<std::size_t>(16, slots.size());
+        for (std::size_t i = 0; i < added; ++i) {
+            free.push_back(static_cast<std::uint32_t>(slots.size()));
+            slots.emplace_back();
+        }
     }
 
     // Targets destroyed with their decals still on them (the level ended) never run their
