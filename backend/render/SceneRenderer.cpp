@@ -47,7 +47,8 @@ void main() {
     vec3 y = model1.xyz;
     vec3 z = model2.xyz;
     mat3 cofactor = mat3(cross(y, z), cross(z, x), cross(x, y));
-    worldNormal = cofactor * normal * sign(dot(x, cross(y, z)));
+    // Normalised here: the fragment stage is mediump, and a long box's cofactor overflows it.
+    worldNormal = normalize(cofactor * normal) * sign(dot(x, cross(y, z)));
     surfaceColour = colour;
     glow = emissive;
     gl_Position = viewProjection * model * vec4(position, 1.0);

@@ -4,8 +4,10 @@
 
 namespace content {
 
-// A small scene that exercises the engine end to end (objects, a routine, a tween, the
-// preference store) so the build has something to run before the game exists.
+// The engine's front end on show before the game exists: a lit track with a spinning blade, a
+// gate with its value on it, bullets, a particle burst, and a screen UI with a title, a
+// swinging bar, a button that clicks and bursts, and a drag that steers the runner cube. It
+// also keeps a launch count in the preference store.
 class SandboxScene {
 public:
     static constexpr const char* kName = "Sandbox";

@@ -42,7 +42,7 @@ public:
 
     bool IsPlaying() const { return playing; }
     // Playing with something still to emit, or particles still out.
-    bool IsAlive() const { return (playing && rateOverTime > 0.f) || aliveCount > 0; }
+    bool IsEmittingOrLive() const { return (playing && rateOverTime > 0.f) || aliveCount > 0; }
     int ParticleCount() const { return aliveCount; }
     int Capacity() const { return static_cast<int>(pool.size()); }
     std::span<const Particle> Particles() const {

@@ -46,10 +46,10 @@ TEST_F(ParticleSystemTest, ParticlesExpireAfterTheirLifetime) {
     system.Play();
     world.RunFor(0.45);
     EXPECT_EQ(system.ParticleCount(), 10);
-    EXPECT_TRUE(system.IsAlive());
+    EXPECT_TRUE(system.IsEmittingOrLive());
     world.RunFor(0.1);
     EXPECT_EQ(system.ParticleCount(), 0);
-    EXPECT_FALSE(system.IsAlive());
+    EXPECT_FALSE(system.IsEmittingOrLive());
 }
 
 // The pool is the only storage: a burst larger than it is cut, and bursts after expiry reuse
