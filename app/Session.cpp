@@ -42,6 +42,10 @@ std::string Session::Summary() const {
     return content::SandboxScene::Summary();
 }
 
+bool Session::Back() {
+    return false;
+}
+
 bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
     if (world->QuitRequested()) {
         return true;

@@ -24,6 +24,9 @@ public:
     // A line on what the run did, for its end.
     std::string Summary() const;
     bool ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const;
+    // The back key: true when something on screen took it (a popup closed), false when the
+    // run should end.
+    bool Back();
 
 private:
     const RunOptions& options;

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "app/WindowRunner.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ std::string ParseSize(const std::string& text, app::RunOptions& options) {
     options.width = width;
     options.height = height;
     return {};
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name); value && *value) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
@@ -65,8 +75,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
         return 2;
     }
-    if (!options.headless) {
-        std::puts("chamber-run: no window yet in this build; running the engine sandbox headless");
+    if (options.headless) {
+        return app::HeadlessRunner(options).Run();
     }
-    return app::HeadlessRunner(options).Run();
+    if (!HasDisplay()) {
+        if (!options.screenshotPath.empty()) {
+            // A picture needs no screen: SDL draws into memory.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        } else {
+            std::puts("chamber-run: no display found; running headless for a short while instead");
+            return app::HeadlessRunner(options).Run();
+        }
+    }
+    const int code = app::WindowRunner(options).Run();
+    if (code == app::WindowRunner::kNoWindow && options.screenshotPath.empty()) {
+        std::puts("chamber-run: no window could be opened; running headless instead");
+        return app::HeadlessRunner(options).Run();
+    }
+    return code;
 }

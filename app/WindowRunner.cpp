@@ -1,0 +1,115 @@
+#include "app/WindowRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/Session.h"
+#include "backend/audio/OpenAlOutput.h"
+#include "backend/platform/InputHandlers.h"
+#include "backend/platform/Window.h"
+#include "backend/render/Renderer.h"
+#include "backend/render/Screenshot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/time/FrameStats.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// F12 shots go to the working folder under a name that sorts by time.
+std::string TimestampedShotName() {
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(name, sizeof name, "chamber-run-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return name;
+}
+
+void ConnectSound(engine::World& world) {
+    if (auto output = backend::OpenAlOutput::Create()) {
+        world.Module<engine::AudioSystem>().SetOutput(std::move(output));
+    }
+}
+
+}  // namespace
+
+int WindowRunner::Run() {
+    backend::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    // A fixed step means a repeatable run; waiting for the display would only slow it down.
+    settings.vsync = !options.fixedDt;
+    auto window = backend::Window::Open(settings);
+    if (!window) {
+        return kNoWindow;
+    }
+    auto renderer = backend::Renderer::Create();
+    if (!renderer) {
+        return kNoWindow;
+    }
+    Session session(options);
+    engine::World& world = session.World();
+    ConnectSound(world);
+    renderer->SetStatsVisible(false);
+
+    bool quit = false;
+    std::string pendingShot;
+    backend::InputHandlers input;
+    input.pointerDown = [](float x, float y) {
+        engine::EventSystem::Current().PointerDown({x, y});
+    };
+    input.pointerMove = [](float x, float y) {
+        engine::EventSystem::Current().PointerMove({x, y});
+    };
+    input.pointerUp = [](float x, float y) { engine::EventSystem::Current().PointerUp({x, y}); };
+    input.back = [&] { quit = !session.Back(); };
+    input.screenshot = [&] { pendingShot = TimestampedShotName(); };
+    input.toggleStats = [&] { renderer->ToggleStats(); };
+    input.quit = [&] { quit = true; };
+
+    engine::FrameStats stats;
+    long drawCalls = 0;
+    long triangles = 0;
+    int frames = 0;
+    double seconds = 0.0;
+    bool shotTaken = options.screenshotPath.empty();
+    auto last = Clock::now();
+    // With a screenshot asked for and no end given, the run ends once the shot is taken.
+    const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
+    while (!quit && !session.ShouldStop(frames, seconds, defaultSeconds)) {
+        window->PollEvents(input);
+        const auto begin = Clock::now();
+        const double dt =
+            options.fixedDt.value_or(std::chrono::duration<double>(begin - last).count());
+        last = begin;
+        world.Step(dt);
+        renderer->Render(world, window->Width(), window->Height());
+        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        drawCalls += renderer->Stats().drawCalls;
+        triangles += renderer->Stats().triangles;
+        ++frames;
+        seconds += dt;
+        if (!shotTaken && seconds + 1e-9 >= options.screenshotAt) {
+            pendingShot = options.screenshotPath;
+            shotTaken = true;
+        }
+        if (!pendingShot.empty()) {
+            backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
+            pendingShot.clear();
+        }
+        window->Present();
+    }
+    std::printf("%s\n", session.Summary().c_str());
+    if (options.stats && frames > 0) {
+        std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
+                    stats.Describe().c_str(), drawCalls / frames, triangles / frames);
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/platform/InputTranslator.h"
+
+struct SDL_Window;
+
+namespace backend {
+
+struct InputHandlers;
+
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    std::string title = "Chamber Run";
+    bool resizable = true;
+    bool vsync = true;
+};
+
+// The game's window with its OpenGL ES 3.0 context, current on the calling thread. Works
+// with a display and without one (SDL_VIDEODRIVER=offscreen), where frames are only read back
+// for screenshots. Keeps engine::Screen at the drawable size.
+class Window {
+public:
+    // Null, with the reason logged, when SDL has no video or no ES 3 context to give.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event: size changes first update the window, then reach
+    // `resized`; input goes to the other handlers.
+    void PollEvents(const InputHandlers& handlers);
+    // Shows the frame just drawn.
+    void Present();
+    // False when the driver cannot change it.
+    bool SetVsync(bool on);
+
+    // Drawable size in pixels.
+    int Width() const { return pixelWidth; }
+    int Height() const { return pixelHeight; }
+
+private:
+    Window(SDL_Window* window, void* context);
+    // Re-reads the sizes from SDL; true when the drawable size changed.
+    bool RefreshSize();
+
+    SDL_Window* window;
+    void* context;
+    InputTranslator input;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,97 @@
+#include "backend/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "backend/render/FontAtlas.h"
+#include "backend/render/SceneRenderer.h"
+#include "backend/render/SpriteBatch.h"
+#include "backend/render/StatsOverlay.h"
+#include "backend/render/Texture.h"
+#include "backend/render/UiFont.h"
+#include "backend/render/UiRenderer.h"
+#include "engine/core/World.h"
+#include "engine/io/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleModule.h"
+#include "engine/render/RenderScene.h"
+
+namespace backend {
+
+std::unique_ptr<Renderer> Renderer::Create() {
+    auto scene = SceneRenderer::Create();
+    auto sprites = SpriteBatch::Create();
+    if (!scene || !sprites) {
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(scene), std::move(sprites)));
+}
+
+Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites)
+    : scene(std::move(scene)),
+      sprites(std::move(sprites)),
+      font(UiFont::Load(FontAtlas::kDefaultPath)),
+      boldFont(UiFont::Load(FontAtlas::kDefaultBoldPath)),
+      overlay(std::make_unique<StatsOverlay>()) {
+    // Untextured shapes sample this, so every flat shape goes through the one shader.
+    const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
+    white = Texture::Create(1, 1, opaqueWhite);
+    ui = std::make_unique<UiRenderer>(*this->sprites, *white, font.get(), boldFont.get());
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(const engine::World& world, int width, int height) {
+    stats = {};
+    glViewport(0, 0, width, height);
+    const engine::Camera* camera = DrawScene(world, width, height);
+    if (width > 0 && height > 0) {
+        ui->Draw(camera, static_cast<float>(width) / static_cast<float>(height), width, height,
+                 stats);
+    }
+    if (statsVisible && font && width > 0 && height > 0) {
+        overlay->Draw(*sprites, *font, *white, width, height, stats);
+    }
+    ReportGlErrors();
+}
+
+const engine::Camera* Renderer::DrawScene(const engine::World& world, int width, int height) {
+    const auto* renderScene = world.FindModule<engine::RenderScene>();
+    const engine::Camera* camera = renderScene ? renderScene->MainCamera() : nullptr;
+    const glm::vec4 background = camera ? camera->backgroundColour : glm::vec4(0.f, 0.f, 0.f, 1.f);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) {
+        if (!warnedNoCamera) {
+            engine::Log::Warning("Renderer: no active camera; the 3D scene is not drawn");
+            warnedNoCamera = true;
+        }
+        return nullptr;
+    }
+    warnedNoCamera = false;
+    if (width > 0 && height > 0) {
+        scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(), *camera,
+                    static_cast<float>(width) / static_cast<float>(height), stats);
+    }
+    return camera;
+}
+
+void Renderer::ReportGlErrors() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR || warnedGlError) {
+        return;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    engine::Log::Error(std::string("Renderer: GL error ") + code +
+                       " while drawing (reported once)");
+    warnedGlError = true;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+}  // namespace backend

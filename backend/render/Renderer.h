@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/render/FrameStats.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace backend {
+
+class SceneRenderer;
+class SpriteBatch;
+class StatsOverlay;
+class Texture;
+class UiFont;
+class UiRenderer;
+
+// Draws one frame of a world into the current GL context's default framebuffer: clears to
+// the main camera's background, draws the 3D scene as that camera sees it, the UI's
+// world-space canvases into it (depth tested, so labels hide behind walls), the screen-space
+// canvases over it, and the stats overlay on top when it is shown.
+//
+// Needs the context current for its whole life: make it after the window and destroy it
+// before the window.
+class Renderer {
+public:
+    // Null when the GPU refuses the shaders (logged). Without the font, text is left out.
+    static std::unique_ptr<Renderer> Create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // width and height are the drawable size in pixels.
+    void Render(const engine::World& world, int width, int height);
+    // Counts of the last frame, the overlay included when shown.
+    const FrameStats& Stats() const { return stats; }
+
+    bool StatsVisible() const { return statsVisible; }
+    void SetStatsVisible(bool visible) { statsVisible = visible; }
+    void ToggleStats() { statsVisible = !statsVisible; }
+
+private:
+    Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites);
+    // The camera the frame was drawn with, or null.
+    const engine::Camera* DrawScene(const engine::World& world, int width, int height);
+    void ReportGlErrors();
+
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<SpriteBatch> sprites;
+    std::unique_ptr<Texture> white;
+    std::unique_ptr<UiFont> font;
+    std::unique_ptr<UiFont> boldFont;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<StatsOverlay> overlay;
+    FrameStats stats;
+    bool statsVisible = false;
+    bool warnedNoCamera = false;
+    bool warnedGlError = false;
+};
+
+}  // namespace backend

@@ -1,0 +1,274 @@
+#include "backend/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backend/render/FrameStats.h"
+#include "backend/render/GlProgram.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleModule.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
+
+namespace backend {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec4 colour;
+layout(location = 7) in float emissive;
+
+uniform mat4 viewProjection;
+
+out vec3 worldNormal;
+out vec4 surfaceColour;
+out float glow;
+
+void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    // The cofactor matrix turns normals correctly under non-uniform scale without an inverse;
+    // the sign keeps them outward when a scale mirrors the mesh.
+    vec3 x = model0.xyz;
+    vec3 y = model1.xyz;
+    vec3 z = model2.xyz;
+    mat3 cofactor = mat3(cross(y, z), cross(z, x), cross(x, y));
+    worldNormal = cofactor * normal * sign(dot(x, cross(y, z)));
+    surfaceColour = colour;
+    glow = emissive;
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+
+in vec3 worldNormal;
+in vec4 surfaceColour;
+in float glow;
+
+uniform vec3 toLight;
+uniform vec3 lightColour;
+uniform vec3 ambient;
+
+out vec4 fragment;
+
+void main() {
+    float diffuse = max(dot(normalize(worldNormal), toLight), 0.0);
+    vec3 lit = surfaceColour.rgb * (ambient + lightColour * diffuse);
+    fragment = vec4(mix(lit, surfaceColour.rgb, glow), surfaceColour.a);
+}
+)";
+
+// Lighting for a world without a light: from above, slightly from the front and the left.
+const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.f, 0.5f));
+const glm::vec3 kDefaultAmbient{0.4f, 0.4f, 0.45f};
+
+// Meshes not drawn for this many frames lose their GPU copy.
+constexpr long kIdleFrames = 600;
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
+    auto program = GlProgram::Build("scene", kVertexShader, kFragmentShader);
+    if (!program) {
+        return nullptr;
+    }
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program), buffer));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> builtProgram, unsigned int buffer)
+    : program(std::move(builtProgram)),
+      viewProjectionUniform(program->Uniform("viewProjection")),
+      toLightUniform(program->Uniform("toLight")),
+      lightColourUniform(program->Uniform("lightColour")),
+      ambientUniform(program->Uniform("ambient")),
+      instanceBuffer(buffer) {}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &instanceBuffer);
+}
+
+void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
+                         const engine::Camera& camera, float aspect, FrameStats& stats) {
+    ++frame;
+    cameraPosition = camera.GetTransform().Position();
+    cameraForward = camera.GetTransform().Forward();
+    for (auto& [mesh, batch] : batches) {
+        batch.instances.clear();
+    }
+    seeThrough.clear();
+    if (scene) {
+        Gather(*scene);
+    }
+    if (particles) {
+        GatherParticles(*particles);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view flips the left-handed world into GL's right-handed eye space, which turns
+    // outward faces clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    program->Use();
+    SetUniforms(camera, scene ? scene->MainLight() : nullptr, aspect);
+    DrawSolid(stats);
+    DrawSeeThrough(stats);
+    glBindVertexArray(0);
+    std::erase_if(
+        batches, [&](const auto& item) { return frame - item.second.lastUsedFrame > kIdleFrames; });
+    meshes.ReleaseIdle(frame, kIdleFrames);
+}
+
+void SceneRenderer::Gather(const engine::RenderScene& scene) {
+    for (const auto& entry : scene.Renderers()) {
+        const engine::MeshRenderer* renderer = entry.Get();
+        if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->mesh) {
+            continue;
+        }
+        static const engine::Material kFallback("Default", glm::vec4(1.f));
+        const engine::Material& material = renderer->material ? *renderer->material : kFallback;
+        Add(*renderer->mesh, renderer->GetTransform().LocalToWorldMatrix(), material.colour,
+            material.emissive);
+    }
+}
+
+void SceneRenderer::GatherParticles(const engine::ParticleModule& particles) {
+    for (const auto& entry : particles.Systems()) {
+        const engine::ParticleSystem* system = entry.Get();
+        if (!system || !system->IsActiveAndEnabled() || system->ParticleCount() == 0) {
+            continue;
+        }
+        const engine::Mesh& mesh = system->mesh ? *system->mesh : *engine::Mesh::Cube();
+        for (const auto& particle : system->Particles()) {
+            glm::mat4 model = glm::translate(glm::mat4(1.f), particle.position);
+            model = glm::scale(model, glm::vec3(particle.size));
+            Add(mesh, model, system->startColour, system->emissive);
+        }
+    }
+}
+
+void SceneRenderer::Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
+                        bool emissive) {
+    if (mesh.TriangleCount() == 0) {
+        return;
+    }
+    const InstanceData instance{model, colour, emissive ? 1.f : 0.f, {}};
+    if (colour.a < 1.f) {
+        const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward);
+        seeThrough.push_back({depth, &mesh, instance});
+        return;
+    }
+    Batch& batch = batches[&mesh];
+    batch.mesh = &mesh;
+    batch.lastUsedFrame = frame;
+    batch.instances.push_back(instance);
+}
+
+void SceneRenderer::SetUniforms(const engine::Camera& camera, const engine::Light* light,
+                                float aspect) {
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    glUniformMatrix4fv(viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 toLight = -(light ? light->Direction() : kDefaultLightDirection);
+    const glm::vec3 colour = light ? light->colour * light->intensity : glm::vec3(1.f);
+    const glm::vec3 ambient = light ? light->ambient : kDefaultAmbient;
+    glUniform3fv(toLightUniform, 1, glm::value_ptr(toLight));
+    glUniform3fv(lightColourUniform, 1, glm::value_ptr(colour));
+    glUniform3fv(ambientUniform, 1, glm::value_ptr(ambient));
+}
+
+void SceneRenderer::PrepareInstanceBuffer(std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (count > instanceCapacity) {
+        instanceCapacity = std::max(count, instanceCapacity * 2);
+    }
+    // A fresh store each time, so the driver never waits for last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawSolid(FrameStats& stats) {
+    std::size_t total = 0;
+    for (const auto& [mesh, batch] : batches) {
+        total += batch.instances.size();
+    }
+    if (total == 0) {
+        return;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    PrepareInstanceBuffer(total);
+    std::size_t first = 0;
+    for (const auto& [mesh, batch] : batches) {
+        if (batch.instances.empty()) {
+            continue;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(InstanceData)),
+                        static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
+                        batch.instances.data());
+        DrawRun(*batch.mesh, first, batch.instances.size(), stats);
+        first += batch.instances.size();
+    }
+}
+
+void SceneRenderer::DrawSeeThrough(FrameStats& stats) {
+    if (seeThrough.empty()) {
+        return;
+    }
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    seeThroughInstances.clear();
+    for (const SeeThrough& item : seeThrough) {
+        seeThroughInstances.push_back(item.instance);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    PrepareInstanceBuffer(seeThroughInstances.size());
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(seeThroughInstances.size() * sizeof(InstanceData)),
+                    seeThroughInstances.data());
+    // Far to near, in runs of the same mesh: each run is one instanced call.
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= seeThrough.size(); ++i) {
+        if (i == seeThrough.size() || seeThrough[i].mesh != seeThrough[start].mesh) {
+            DrawRun(*seeThrough[start].mesh, start, i - start, stats);
+            start = i;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawRun(const engine::Mesh& mesh, std::size_t first, std::size_t count,
+                            FrameStats& stats) {
+    const MeshCache::Entry& gpu = meshes.Get(mesh, frame);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    InstanceData::PointAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += gpu.indexCount / 3 * static_cast<int>(count);
+}
+
+}  // namespace backend

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/render/InstanceData.h"
+#include "backend/render/MeshCache.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Mesh;
+class RenderScene;
+class ParticleModule;
+}  // namespace engine
+
+namespace backend {
+
+class GlProgram;
+struct FrameStats;
+
+// Draws the world's mesh renderers and particles: one directional light, lambert plus
+// ambient. Everything that shares a mesh goes out in one instanced call, particles included
+// (a spark is an instance of its mesh like any other); see-through instances follow the solid
+// ones, far to near.
+class SceneRenderer {
+public:
+    static std::unique_ptr<SceneRenderer> Create();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Either list may be missing (a world without renderers or particles yet).
+    void Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
+              const engine::Camera& camera, float aspect, FrameStats& stats);
+
+private:
+    struct Batch {
+        const engine::Mesh* mesh = nullptr;
+        std::vector<InstanceData> instances;
+        long lastUsedFrame = 0;
+    };
+    struct SeeThrough {
+        float depth;
+        const engine::Mesh* mesh;
+        InstanceData instance;
+    };
+
+    SceneRenderer(std::unique_ptr<GlProgram> program, unsigned int instanceBuffer);
+
+    void Gather(const engine::RenderScene& scene);
+    void GatherParticles(const engine::ParticleModule& particles);
+    void Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
+             bool emissive);
+    // Without a light, a default sun from above.
+    void SetUniforms(const engine::Camera& camera, const engine::Light* light, float aspect);
+    // Makes room for `count` instances in the per-frame buffer and binds it.
+    void PrepareInstanceBuffer(std::size_t count);
+    void DrawSolid(FrameStats& stats);
+    void DrawSeeThrough(FrameStats& stats);
+    void DrawRun(const engine::Mesh& mesh, std::size_t first, std::size_t count, FrameStats& stats);
+
+    std::unique_ptr<GlProgram> program;
+    int viewProjectionUniform;
+    int toLightUniform;
+    int lightColourUniform;
+    int ambientUniform;
+    unsigned int instanceBuffer;
+    std::size_t instanceCapacity = 0;
+    MeshCache meshes;
+    std::unordered_map<const engine::Mesh*, Batch> batches;
+    std::vector<SeeThrough> seeThrough;
+    std::vector<InstanceData> seeThroughInstances;
+    glm::vec3 cameraPosition{0.f};
+    glm::vec3 cameraForward{0.f, 0.f, 1.f};
+    long frame = 0;
+};
+
+}  // namespace backend

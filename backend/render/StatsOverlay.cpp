@@ -1,0 +1,48 @@
+#include "backend/render/StatsOverlay.h"
+
+#include <cstdio>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "backend/render/FontAtlas.h"
+#include "backend/render/SpriteBatch.h"
+#include "backend/render/UiFont.h"
+
+namespace backend {
+
+void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture& white, int width,
+                        int height, FrameStats& frame) {
+    Measure();
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms\n%d draws  %d triangles  %d instances",
+                  frameSeconds > 0 ? 1.0 / frameSeconds : 0.0, frameSeconds * 1000.0,
+                  frame.drawCalls, frame.triangles, frame.instances);
+    text = line;
+    const float fontSize = static_cast<float>(height) / 60.f;
+    const glm::vec2 panel{fontSize * 22.f, fontSize * 2.9f};
+    const glm::vec2 corner{fontSize * 0.5f, static_cast<float>(height) - panel.y - fontSize * 0.5f};
+    glyphs.clear();
+    TextLayout::Layout(font.Atlas(), text, fontSize, corner + fontSize * 0.3f,
+                       panel - fontSize * 0.6f, {0.f, 1.f}, glyphs);
+
+    sprites.Begin(glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
+                  false, frame);
+    const glm::vec3 backdrop[4] = {{corner.x, corner.y, 0.f},
+                                   {corner.x, corner.y + panel.y, 0.f},
+                                   {corner.x + panel.x, corner.y + panel.y, 0.f},
+                                   {corner.x + panel.x, corner.y, 0.f}};
+    sprites.AddQuad(white, backdrop, {0, 0}, {1, 1}, {0.f, 0.f, 0.f, 0.6f});
+    sprites.AddText(font.Picture(), glyphs, glm::mat4(1.f), {1.f, 1.f, 0.6f, 1.f});
+    sprites.End();
+}
+
+void StatsOverlay::Measure() {
+    const auto now = std::chrono::steady_clock::now();
+    if (last != std::chrono::steady_clock::time_point{}) {
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        frameSeconds = frameSeconds == 0.0 ? seconds : frameSeconds * 0.9 + seconds * 0.1;
+    }
+    last = now;
+}
+
+}  // namespace backend

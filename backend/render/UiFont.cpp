@@ -1,0 +1,23 @@
+#include "backend/render/UiFont.h"
+
+#include "backend/render/FontAtlas.h"
+#include "backend/render/Texture.h"
+
+namespace backend {
+
+std::unique_ptr<UiFont> UiFont::Load(const std::string& path) {
+    auto atlas = FontAtlas::Load(path);
+    if (!atlas) {
+        return nullptr;
+    }
+    // Mipmapped: the atlas is baked large and most text is drawn far smaller.
+    auto picture = Texture::Create(atlas->Width(), atlas->Height(), atlas->Pixels().data(), true);
+    return std::unique_ptr<UiFont>(new UiFont(std::move(atlas), std::move(picture)));
+}
+
+UiFont::UiFont(std::unique_ptr<FontAtlas> atlas, std::unique_ptr<Texture> picture)
+    : atlas(std::move(atlas)), picture(std::move(picture)) {}
+
+UiFont::~UiFont() = default;
+
+}  // namespace backend

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "backend/render/SpriteTextures.h"
+#include "backend/render/TextLayout.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace backend {
+
+class SpriteBatch;
+class Texture;
+class UiFont;
+struct FrameStats;
+
+// Draws the UI's canvases: world-space ones into the 3D scene (depth tested against it, so a
+// label behind a wall is hidden), then screen-space ones over everything, in pixels. Canvases
+// go by sorting order; inside one, parents before children and later siblings on top.
+class UiRenderer {
+public:
+    // Fonts may be missing (texts are then left out); the bold one falls back to the regular.
+    UiRenderer(SpriteBatch& sprites, const Texture& white, const UiFont* regular,
+               const UiFont* bold);
+
+    // World-space canvases only when there is a camera to see them.
+    void Draw(const engine::Camera* camera, float aspect, int width, int height, FrameStats& stats);
+
+private:
+    void DrawCanvases(bool worldSpace, const glm::mat4& transform, FrameStats& stats);
+    void DrawGraphic(const engine::Graphic& graphic);
+    void DrawImage(const engine::Image& image);
+    void DrawText(const engine::Text& text);
+
+    SpriteBatch& sprites;
+    const Texture& white;
+    const UiFont* regular;
+    const UiFont* bold;
+    SpriteTextures spriteTextures;
+    long frame = 0;
+    std::vector<engine::Graphic*> graphics;
+    std::vector<glm::vec2> outline;
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec2> uvs;
+    std::vector<TextLayout::Quad> glyphs;
+};
+
+}  // namespace backend

@@ -1,0 +1,270 @@
+// The bullets' look-ahead rays and the physics step of a busy level: 1000 bullets on layer
+// "Bullet" (kinematic boxes moved through their transforms, 0.4 units along +Z per 0.02 s
+// step, wrapping back to the start of a 200-unit track), each casting a ray over its next
+// step against layer "Target", among 500 target boxes. Beside it, raw Bullet rayTest over the
+// same 500 boxes with the same rays, and the heap allocations per step once warm.
+
+#include <btBulletCollisionCommon.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/io/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+// ---- heap allocation counting: every operator new and every Bullet allocation -----------
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void* BulletAlloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+void BulletFree(void* memory) {
+    std::free(memory);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return CountedAlignedAlloc(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return CountedAlignedAlloc(size, alignment);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Layers;
+
+constexpr int kBullets = 1000;
+constexpr int kTargets = 500;
+constexpr int kWarmUpSteps = 500;
+constexpr int kSteps = 3000;
+constexpr float kStep = 0.02f;
+constexpr float kTravel = 0.4f;
+constexpr float kTrack = 200.f;
+const glm::vec3 kTargetSize(1.f, 1.f, 0.2f);
+const glm::vec3 kBulletSize(0.1f);
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Five lanes across the track; targets every 0.4 units along it, bullets every unit.
+glm::vec3 TargetPosition(int i) {
+    return {static_cast<float>((i * 7) % 5 - 2), 0.f, 0.2f + 0.4f * static_cast<float>(i)};
+}
+
+glm::vec3 BulletStart(int i) {
+    return {static_cast<float>(i % 5 - 2), 0.f, static_cast<float>(i / 5)};
+}
+
+float Advance(float z) {
+    z += kTravel;
+    return z >= kTrack ? z - kTrack : z;
+}
+
+struct EngineFigures {
+    double stepSeconds = 0.0;
+    double raySeconds = 0.0;
+    double physicsSeconds = 0.0;
+    long long allocations = 0;
+    long long hits = 0;
+};
+
+EngineFigures RunEngine() {
+    engine::World world;
+    engine::PhysicsWorld& physics = world.Module<engine::PhysicsWorld>();
+    // As the content sets it: bullets never meet each other.
+    engine::Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Bullet);
+    for (int i = 0; i < kTargets; ++i) {
+        engine::GameObject& target = engine::GameObject::Create("Target");
+        target.SetLayer(Layers::Target);
+        target.GetTransform().SetPosition(TargetPosition(i));
+        target.AddComponent<engine::BoxCollider>(kTargetSize).isTrigger = true;
+    }
+    std::vector<engine::Transform*> bullets;
+    for (int i = 0; i < kBullets; ++i) {
+        engine::GameObject& bullet = engine::GameObject::Create("Bullet");
+        bullet.SetLayer(Layers::Bullet);
+        bullet.GetTransform().SetPosition(BulletStart(i));
+        bullet.AddComponent<engine::BoxCollider>(kBulletSize);
+        bullet.AddComponent<engine::Rigidbody>().isKinematic = true;
+        bullets.push_back(&bullet.GetTransform());
+    }
+    const int targetMask = Layers::Mask("Target");
+    const glm::vec3 forward(0.f, 0.f, 1.f);
+    engine::RaycastHit hit;
+    EngineFigures figures;
+    for (int step = -kWarmUpSteps; step < kSteps; ++step) {
+        if (step == 0) {
+            figures = {};
+            allocations = 0;
+        }
+        const auto start = Clock::now();
+        for (engine::Transform* bullet : bullets) {
+            if (engine::Physics::Raycast(bullet->Position(), forward, kTravel, targetMask, hit)) {
+                ++figures.hits;
+            }
+        }
+        const auto cast = Clock::now();
+        for (engine::Transform* bullet : bullets) {
+            glm::vec3 position = bullet->Position();
+            position.z = Advance(position.z);
+            bullet->SetPosition(position);
+        }
+        const auto moved = Clock::now();
+        physics.FixedStep(kStep);
+        const auto end = Clock::now();
+        figures.raySeconds += Seconds(cast - start);
+        figures.physicsSeconds += Seconds(end - moved);
+        figures.stepSeconds += Seconds(end - start);
+    }
+    figures.allocations = allocations;
+    return figures;
+}
+
+struct RawFigures {
+    double seconds = 0.0;
+    long long hits = 0;
+};
+
+RawFigures RunRawBullet() {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    btBoxShape shape(btVector3(kTargetSize.x, kTargetSize.y, kTargetSize.z) * 0.5f);
+    std::vector<btCollisionObject> targets(kTargets);
+    for (int i = 0; i < kTargets; ++i) {
+        const glm::vec3 p = TargetPosition(i);
+        targets[i].setCollisionShape(&shape);
+        targets[i].setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
+        world.addCollisionObject(&targets[i]);
+    }
+    world.updateAabbs();
+    std::vector<glm::vec3> bullets;
+    for (int i = 0; i < kBullets; ++i) {
+        bullets.push_back(BulletStart(i));
+    }
+    RawFigures figures;
+    for (int step = -kWarmUpSteps; step < kSteps; ++step) {
+        if (step == 0) {
+            figures = {};
+        }
+        const auto start = Clock::now();
+        for (const glm::vec3& p : bullets) {
+            const btVector3 from(p.x, p.y, p.z);
+            const btVector3 to(p.x, p.y, p.z + kTravel);
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            world.rayTest(from, to, result);
+            if (result.hasHit()) {
+                ++figures.hits;
+            }
+        }
+        figures.seconds += Seconds(Clock::now() - start);
+        for (glm::vec3& p : bullets) {
+            p.z = Advance(p.z);
+        }
+    }
+    for (btCollisionObject& target : targets) {
+        world.removeCollisionObject(&target);
+    }
+    return figures;
+}
+
+}  // namespace
+
+int main() {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    engine::Log::SetConsoleEnabled(false);
+#ifndef NDEBUG
+    std::printf("note: unoptimised build, the timings below mean little\n");
+#endif
+    const EngineFigures ours = RunEngine();
+    const RawFigures raw = RunRawBullet();
+    const double rays = static_cast<double>(kBullets) * kSteps;
+    const double stepMs = ours.stepSeconds * 1e3 / kSteps;
+    const double rayMs = ours.raySeconds * 1e3 / kSteps;
+    const double rawMs = raw.seconds * 1e3 / kSteps;
+    std::printf("physics_bench: %d bullets, %d targets, %d steps after %d warm-up steps\n",
+                kBullets, kTargets, kSteps, kWarmUpSteps);
+    std::printf("engine step (rays + moves + physics step): %.3f ms/step\n", stepMs);
+    std::printf("  Physics::Raycast x%d:                    %.3f ms/step, %.2f M rays/s\n",
+                kBullets, rayMs, rays / ours.raySeconds / 1e6);
+    std::printf("  PhysicsWorld::FixedStep:                 %.3f ms/step\n",
+                ours.physicsSeconds * 1e3 / kSteps);
+    std::printf("  heap allocations per step after warm-up: %.3f (%lld in all)\n",
+                static_cast<double>(ours.allocations) / kSteps, ours.allocations);
+    std::printf("raw Bullet rayTest x%d, same 500 boxes:     %.3f ms/step, %.2f M rays/s\n",
+                kBullets, rawMs, rays / raw.seconds / 1e6);
+    std::printf("ratio engine rays / raw rays: %.2f (goal <= 1.5)\n", rayMs / rawMs);
+    std::printf("ratio whole engine step / raw rays: %.2f\n", stepMs / rawMs);
+    std::printf(
+        "hits per step: engine %.1f, raw Bullet %.1f (a ray starting inside a box counts "
+        "for the engine only)\n",
+        static_cast<double>(ours.hits) / kSteps, static_cast<double>(raw.hits) / kSteps);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// A perspective view from its object's transform, looking down the transform's forward (+Z)
+// with its up (+Y) at the top of the screen. Screen points are pixels of `Screen` from the
+// bottom-left corner.
+class Camera : public Behaviour {
+public:
+    struct Ray {
+        glm::vec3 origin;
+        glm::vec3 direction;
+    };
+
+    // The first active camera marked main, else the first active camera; nullptr when there
+    // is none (or no world).
+    static Camera* Main();
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // x and y in pixels from the bottom-left; z is the distance in front of the camera along
+    // its forward axis, negative for points behind it.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // From the near plane through the pixel, direction of unit length.
+    Ray ScreenPointToRay(const glm::vec2& pixel) const;
+
+    // Vertical, in degrees.
+    float fieldOfView = 60.f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    glm::vec4 backgroundColour{0.19f, 0.30f, 0.47f, 1.f};
+    bool isMain = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine
