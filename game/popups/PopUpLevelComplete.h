@@ -82,4 +82,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+
+private:
+    // Coins fly from the button to the money counter, then `amount` is paid.
+    void PayWithCoins(const engine::Button* from, float amount);
 };
