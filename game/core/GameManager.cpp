@@ -1,7 +1,71 @@
 #include "game/core/GameManager.h"
 
+#include "engine/io/Log.h"
 #include "engine/time/Time.h"
+#include "game/audio/KivSoundManager.h"
+#include "game/core/Character.h"
+#include "game/core/MapManager.h"
+#include "game/core/ObserverKey.h"
+#include "game/core/Prefs.h"
+#include "game/core/StringConst.h"
+#include "game/screens/UIManager.h"
+#include "game/services/ManagerAds.h"
 
-void GameManager::Pause() { engine::Time::timeScale = 0.f; }
+using namespace engine;
 
-void GameManager::Resume() { engine::Time::timeScale = 1.f; }
+void GameManager::Start() {
+    Log::Info("Show Banner");
+    if (ManagerAds* ads = ManagerAds::ins.Get()) {
+        ads->ShowBanner();
+    } else {
+        Log::Error("GameManager: no ads manager before the game scene, no banner");
+    }
+    if (MapManager* maps = mapManager.Get()) {
+        maps->LoadMap();
+    } else {
+        Log::Error("GameManager: no map manager, the level has no track");
+    }
+    KivSoundManager::Instance().PlayMusic(StringConst::SOUND_BG, true, 1.f, 1.f, 0.f);
+    Observer& hub = Observer::Instance();
+    hub.AddObserver(ObserverKey::StartGame,
+                    Observer::CallBackObserver(this, &GameManager::StartGame));
+    hub.AddObserver(ObserverKey::CompleteGame,
+                    Observer::CallBackObserver(this, &GameManager::CompleteGame));
+}
+
+void GameManager::OnDestroy() {
+    KivSingleton::OnDestroy();
+    Observer& hub = Observer::Instance();
+    hub.RemoveObserver(ObserverKey::StartGame,
+                       Observer::CallBackObserver(this, &GameManager::StartGame));
+    hub.RemoveObserver(ObserverKey::CompleteGame,
+                       Observer::CallBackObserver(this, &GameManager::CompleteGame));
+}
+
+void GameManager::StartGame(ObserverData) {
+    IsPlaying = true;
+    if (Character* player = Player.Get()) {
+        player->StartGame();
+    }
+}
+
+void GameManager::CompleteGame(ObserverData data) {
+    IsPlaying = false;
+    if (Character* player = Player.Get()) {
+        player->StopGame();
+    }
+    Prefs::SAVELEVEL(Prefs::SAVELEVEL() + 1);
+    const bool won = data && std::holds_alternative<bool>(*data) && std::get<bool>(*data);
+    // A won level opens the reward popup first; the level complete popup follows its close.
+    if (!won) {
+        UIManager::Instance().ShowPopUpComplete();
+    }
+}
+
+void GameManager::Pause() {
+    Time::timeScale = 0.f;
+}
+
+void GameManager::Resume() {
+    Time::timeScale = 1.f;
+}

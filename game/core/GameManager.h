@@ -43,4 +43,8 @@ public:
     // Freezes everything that runs on game time (settings and shop buttons).
     void Pause();
     void Resume();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
 };
