@@ -6,6 +6,8 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/screens/BasePanel.h"
 #include "sdk/core/SdkServices.h"
 
 namespace app {
