@@ -206,10 +206,10 @@ void Prefs::SAVE_REWARD_PROCESS(float value) {
     SetFloat(StringConst::SAVEREWARDPROCESS, value);
 }
 
-int Prefs::SAVEHAVEBUTTONDOUBLEGUN() {
+int Prefs::SAVEHAVEDOUBLEGUNBUTTON() {
     return GetInt(StringConst::SAVEHAVEBUTTONDOUBLEGUN);
 }
-void Prefs::SAVEHAVEBUTTONDOUBLEGUN(int value) {
+void Prefs::SAVEHAVEDOUBLEGUNBUTTON(int value) {
     SetInt(StringConst::SAVEHAVEBUTTONDOUBLEGUN, value);
 }
 

@@ -57,8 +57,8 @@ public:
     static void SAVE_REWARD_ID(int value);
     static float SAVE_REWARD_PROCESS();
     static void SAVE_REWARD_PROCESS(float value);
-    static int SAVEHAVEBUTTONDOUBLEGUN();
-    static void SAVEHAVEBUTTONDOUBLEGUN(int value);
+    static int SAVEHAVEDOUBLEGUNBUTTON();
+    static void SAVEHAVEDOUBLEGUNBUTTON(int value);
     static int SAVE_INTERNET();
     static void SAVE_INTERNET(int value);
     static int SAVEPLAYLEVELTIME();

@@ -137,7 +137,7 @@ void UIManager::InitButton() {
     Bind(shopButton, "shopButton", *this, &UIManager::OnShopButtonClick);
     Bind(doubleGunButton, "doubleGunButton", *this, &UIManager::OnDoubleGunButtonClick);
     // Offered from the visit after the player first met a double-gun target.
-    if (Prefs::SAVEHAVEBUTTONDOUBLEGUN() == 0) {
+    if (Prefs::SAVEHAVEDOUBLEGUNBUTTON() == 0) {
         SetActive(doubleGunButton, false);
     }
 }

@@ -7,6 +7,6 @@
 
 void TargetDoubleGun::OnCollidePlayer(Character& character) {
     character.OnDoubleGun(std::nullopt);
-    Prefs::SAVEHAVEBUTTONDOUBLEGUN(1);
+    Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
     Break();
 }

@@ -59,7 +59,7 @@ TEST_F(PrefsTest, AFreshStoreReadsTheDefaults) {
         {"Save.Reward.Type", [] { return float(Prefs::SAVE_REWARD_TYPE()); }, 0},
         {"Save.Reward.Id", [] { return float(Prefs::SAVE_REWARD_ID()); }, 1},
         {"Save.Reward.Process", [] { return Prefs::SAVE_REWARD_PROCESS(); }, 0},
-        {"Save.Have.Double.Gun.Button", [] { return float(Prefs::SAVEHAVEBUTTONDOUBLEGUN()); }, 0},
+        {"Save.Have.Double.Gun.Button", [] { return float(Prefs::SAVEHAVEDOUBLEGUNBUTTON()); }, 0},
         {"Internet", [] { return float(Prefs::SAVE_INTERNET()); }, 0},
         {"Time.Play.Level", [] { return float(Prefs::SAVEPLAYLEVELTIME()); }, 0},
     };
@@ -96,7 +96,7 @@ TEST_F(PrefsTest, EverySetterWritesItsKey) {
         {"Save.Reward.Type", [] { Prefs::SAVE_REWARD_TYPE(7); }, false},
         {"Save.Reward.Id", [] { Prefs::SAVE_REWARD_ID(7); }, false},
         {"Save.Reward.Process", [] { Prefs::SAVE_REWARD_PROCESS(7); }, true},
-        {"Save.Have.Double.Gun.Button", [] { Prefs::SAVEHAVEBUTTONDOUBLEGUN(7); }, false},
+        {"Save.Have.Double.Gun.Button", [] { Prefs::SAVEHAVEDOUBLEGUNBUTTON(7); }, false},
         {"Internet", [] { Prefs::SAVE_INTERNET(7); }, false},
         {"Time.Play.Level", [] { Prefs::SAVEPLAYLEVELTIME(7); }, false},
     };

@@ -277,7 +277,7 @@ TEST_F(UIManagerTest, TheDoubleGunButtonWaitsForTheFirstDoubleGunTarget) {
     for (int met : {0, 1}) {
         SCOPED_TRACE(met);
         screen->doubleGunButton->GetGameObject().SetActive(true);
-        Prefs::SAVEHAVEBUTTONDOUBLEGUN(met);
+        Prefs::SAVEHAVEDOUBLEGUNBUTTON(met);
         screen->InitButton();
         EXPECT_EQ(Shown(screen->doubleGunButton.Get()), met == 1);
     }
@@ -287,7 +287,7 @@ TEST_F(UIManagerTest, TheDoubleGunIsGrantedOnlyByAPaidVideo) {
     for (bool paid : {false, true}) {
         SCOPED_TRACE(paid ? "paid" : "closed early");
         sdk::SdkServices::Current().OfflineAnalyticsSink().Clear();
-        Prefs::SAVEHAVEBUTTONDOUBLEGUN(1);
+        Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
         screen->doubleGunButton->GetGameObject().SetActive(true);
         Frame();
         TopicCounter doubleGun(ObserverKey::DoubleGun);
