@@ -26,7 +26,7 @@ constexpr float kGripX = GunModelBuilder::kGripX;
 constexpr float kGripY = GunModelBuilder::kGripY;
 // The forearm runs back from the fist and a little down, towards the runner's elbow.
 constexpr float kForearmTilt = 8.f;
-constexpr glm::vec3 kForearm{-0.2f, -0.13f, 0.f};
+constexpr glm::vec3 kForearm{-0.2f, -0.165f, 0.f};
 constexpr float kWristX = -0.16f;
 
 struct Looks {
@@ -46,9 +46,11 @@ struct Looks {
 const Looks& SharedLooks() {
     static const Looks looks = [] {
         Looks made;
-        // The cylinder turns about its own Z, which the mount lays along the barrel.
-        made.drum = ShapeMesh().Rod(glm::vec3(0.f), {0.f, 0.f, 1.f}, 0.1f, 0.05f, 20).Build("Drum");
-        made.pin = ShapeMesh().Rod(glm::vec3(0.f), {0.f, 0.f, 1.f}, 0.13f, 0.012f).Build("Pin");
+        // The cylinder turns about its own Z, which the mount lays along the barrel. Sized in the
+        // cartridges' own units: the cases (0.075 out, 0.03 thick) sit half sunk in the drum.
+        made.drum =
+            ShapeMesh().Rod(glm::vec3(0.f), {0.f, 0.f, 1.f}, 0.11f, 0.085f, 20).Build("Drum");
+        made.pin = ShapeMesh().Rod(glm::vec3(0.f), {0.f, 0.f, 1.f}, 0.15f, 0.015f).Build("Pin");
         made.arm = ShapeMesh()
                        .Box({kGripX, kGripY, 0.f}, {0.062f, 0.058f, 0.064f})
                        .Box(kForearm, {0.17f, 0.048f, 0.05f}, {0.f, 0.f, kForearmTilt})
@@ -79,6 +81,7 @@ Revolver& BuildCylinder(Transform& gun, Template* cartridge) {
     const Looks& looks = SharedLooks();
     Transform& mount = ModelKit::Point("CylinderMount", &gun, glm::vec3(0.f), {0.f, 90.f, 0.f});
     GameObject& object = GameObject::Create("Revolver", &mount);
+    object.GetTransform().SetLocalScale(glm::vec3(GunModelBuilder::kCylinderScale));
     Revolver& revolver = object.AddComponent<Revolver>();
     revolver.bulletInGunPrefab = cartridge;
     ModelKit::Part("Drum", &object.GetTransform(), looks.drum, looks.drumPaint, glm::vec3(0.f));

@@ -36,9 +36,6 @@ public:
         engine::Template* cartridge = nullptr;
     };
 
-    // Radius of the ring of chambers and the cylinder's length, in gun space.
-    static constexpr float kChamberRing = 0.035f;
-
     // The gun at the holder's origin, its pool under `pools`.
     static Parts Build(const std::string& name, engine::Transform& holder, engine::Transform& pools,
                        const Kit& kit);

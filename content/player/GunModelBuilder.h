@@ -22,9 +22,13 @@ namespace content {
 class GunModelBuilder {
 public:
     static constexpr int kModelCount = 6;
+    // The cylinder's scale in gun space: the cartridge template's ring of chambers (0.075 from
+    // the axis) then lies 0.06 out, and the muzzles are level with the top chamber.
+    static constexpr float kCylinderScale = 0.8f;
+    static constexpr float kBarrelY = 0.06f;
     // Where the grip is, for the hand that holds it (gun space).
     static constexpr float kGripX = -0.1f;
-    static constexpr float kGripY = -0.115f;
+    static constexpr float kGripY = -0.15f;
 
     // A gun without a skin in `skins` keeps its plain look in both states.
     explicit GunModelBuilder(const std::vector<SkinData>& skins);

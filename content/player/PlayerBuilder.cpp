@@ -25,10 +25,16 @@ using namespace engine;
 
 namespace {
 
-// The gun hand: right of the head, so the camera behind sees the cylinder past it; the gun
-// space is turned so its +X (the barrel) runs along the track and scaled up to read on a phone.
-constexpr glm::vec3 kHolderPosition{0.25f, 0.9f, 0.55f};
+// The gun is held in front of the belly, its muzzle at the height the track's targets are built
+// for (0.7); the camera, high behind, sees its cylinder over the runner's head. Gun space is
+// turned so its +X (the barrel) runs along the track and scaled up to read on a phone. Across
+// the track the holder is stretched further and each gun shrinks back by as much: the double
+// gun's offsets of 0.1 either side then put the two guns a hand apart.
 constexpr float kGunScale = 2.f;
+constexpr float kHolderAcross = 3.5f;
+constexpr float kMuzzleHeight = 0.7f;
+constexpr glm::vec3 kHolderPosition{0.f, kMuzzleHeight - GunModelBuilder::kBarrelY* kGunScale,
+                                    0.75f};
 
 struct RunnerPaints {
     std::shared_ptr<Material> shirt = ModelKit::Paint("RunnerShirt", 0xF28C28);
@@ -62,29 +68,28 @@ void BuildRunner(GameObject& player, const std::shared_ptr<Material>& skinTone) 
     const RunnerPaints paints;
     Transform& root = player.GetTransform();
     Transform& body = ModelKit::Point("Model", &root, glm::vec3(0.f));
-    ModelKit::Part("Torso", &body, Mesh::Capsule(), paints.shirt, {0.f, 0.7f, 0.f},
-                   {0.42f, 0.27f, 0.32f});
-    ModelKit::Part("Backpack", &body, Mesh::Cube(), paints.pack, {0.f, 0.76f, -0.19f},
-                   {0.3f, 0.32f, 0.12f});
-    ModelKit::Part("Head", &body, Mesh::Sphere(), skinTone, {0.f, 1.13f, 0.f}, glm::vec3(0.36f));
-    ModelKit::Part("Hair", &body, Mesh::Sphere(), paints.hair, {0.f, 1.19f, -0.025f},
-                   {0.37f, 0.3f, 0.37f});
+    ModelKit::Part("Torso", &body, Mesh::Capsule(), paints.shirt, {0.f, 0.55f, 0.f},
+                   {0.38f, 0.22f, 0.3f});
+    ModelKit::Part("Backpack", &body, Mesh::Cube(), paints.pack, {0.f, 0.58f, -0.17f},
+                   {0.28f, 0.28f, 0.1f});
+    ModelKit::Part("Head", &body, Mesh::Sphere(), skinTone, {0.f, 0.88f, 0.f}, glm::vec3(0.3f));
+    ModelKit::Part("Hair", &body, Mesh::Sphere(), paints.hair, {0.f, 0.93f, -0.02f},
+                   {0.31f, 0.25f, 0.31f});
     for (const float side : {-1.f, 1.f}) {
         ModelKit::Part(side < 0.f ? "LeftEye" : "RightEye", &body, Mesh::Sphere(), paints.eyes,
-                       {side * 0.07f, 1.15f, 0.165f}, glm::vec3(0.05f));
+                       {side * 0.065f, 0.9f, 0.14f}, glm::vec3(0.045f));
+        // Both arms reach in and down to the gun held in front.
+        Limb(side < 0.f ? "LeftArm" : "RightArm", body, {side * 0.22f, 0.72f, 0.f}, 0.3f, 0.11f,
+             paints.shirt, {-55.f, 0.f, side * -25.f});
     }
-    // The right arm hangs to the elbow, where the gun's forearm takes over; the left one swings
-    // a little forward.
-    Limb("RightArm", body, {0.25f, 0.92f, 0.f}, 0.3f, 0.12f, paints.shirt, {-12.f, 0.f, 0.f});
-    Limb("LeftArm", body, {-0.25f, 0.92f, 0.f}, 0.34f, 0.12f, paints.shirt, {-25.f, 0.f, 8.f});
 
     auto& animator = player.AddComponent<RunnerAnimator>();
     animator.body = body;
     for (const float side : {-1.f, 1.f}) {
-        Transform& leg = Limb(side < 0.f ? "LeftLeg" : "RightLeg", root, {side * 0.1f, 0.45f, 0.f},
-                              0.38f, 0.15f, paints.pants);
-        ModelKit::Part("Shoe", &leg, Mesh::Cube(), paints.shoes, {0.f, -0.4f, 0.03f},
-                       {0.14f, 0.08f, 0.22f});
+        Transform& leg = Limb(side < 0.f ? "LeftLeg" : "RightLeg", root, {side * 0.09f, 0.36f, 0.f},
+                              0.32f, 0.14f, paints.pants);
+        ModelKit::Part("Shoe", &leg, Mesh::Cube(), paints.shoes, {0.f, -0.33f, 0.03f},
+                       {0.13f, 0.07f, 0.2f});
         (side < 0.f ? animator.leftLeg : animator.rightLeg) = leg;
     }
 }
@@ -109,7 +114,7 @@ PlayerBuilder::Parts PlayerBuilder::Build(const std::vector<SkinData>& skins, Tr
 
     Transform& holder =
         ModelKit::Point("GunHolder", &player.GetTransform(), kHolderPosition, {0.f, -90.f, 0.f});
-    holder.SetLocalScale(glm::vec3(kGunScale));
+    holder.SetLocalScale({kGunScale, kGunScale, kHolderAcross});
     const GunModelBuilder models(skins);
     const GunBuilder::Kit kit{&models, skinTone, FindTemplate(PrefabPaths::bullet),
                               FindTemplate(PrefabPaths::cartridge)};
@@ -117,6 +122,7 @@ PlayerBuilder::Parts PlayerBuilder::Build(const std::vector<SkinData>& skins, Tr
                 {GunBuilder::Build("Gun", holder, pools, kit),
                  GunBuilder::Build("Gun2", holder, pools, kit)}};
     for (const GunBuilder::Parts& gun : parts.guns) {
+        gun.gun->GetTransform().SetLocalScale({1.f, 1.f, kGunScale / kHolderAcross});
         character.guns.emplace_back(gun.gun);
     }
     ModelKit::SetLayerRecursively(player, Layers::Player);

@@ -16,8 +16,7 @@ namespace content {
 
 // The player: a small friendly runner on the "Player" layer with its character controller
 // (steering, and what the track's triggers see), a rigid body for the saw's push-back, the
-// Character and its two guns in the right hand; the second gun waits hidden for the double
-// gun.
+// Character and its two guns held in front; the second gun waits hidden for the double gun.
 class PlayerBuilder {
 public:
     struct Parts {
@@ -27,10 +26,11 @@ public:
     };
 
     // Capsule of the character controller.
-    static constexpr float kRadius = 0.3f;
-    static constexpr float kHeight = 1.3f;
+    static constexpr float kRadius = 0.28f;
+    static constexpr float kHeight = 1.05f;
     // The push-back is an impulse on a body of this mass, and this drag takes it away again:
-    // the saw's knock sends the runner back about 1.2 units within half a second.
+    // a saw's knock carries the runner about 1.25 units back against its run, most of that
+    // within half a second, and then it runs on.
     static constexpr float kMass = 1.f;
     static constexpr float kDrag = 4.f;
 

@@ -8,10 +8,10 @@ class SlideRayObject;
 
 namespace content {
 
-// The conveyor beside the track on the right that carries the fragments of broken circle
-// targets, with its scrolling arrows and a crusher at its front end. It keeps pace with the
-// runner, so it reaches from just behind the runner to past what the guns can hit; fragments
-// that ride past the level's own crushers end in the one at its end instead of dropping off.
+// The conveyor beside the track that carries the fragments of broken circle targets, from its
+// template, standing on the slide lane level with the runner's start, and a crusher at its
+// front end: the ray keeps pace with the runner, so fragments that ride past the level's own
+// crushers end there instead of dropping off the belt.
 class SlideRayBuilder {
 public:
     struct Parts {
@@ -20,15 +20,10 @@ public:
         engine::Ref<Crusher> crusher;
     };
 
-    // The lane's centre across the track (docs/levels.md), the belt's width and its reach
-    // along the track, relative to the ray, which starts level with the runner.
+    // The lane's centre across the track (docs/levels.md).
     static constexpr float kLaneX = 2.1f;
-    static constexpr float kWidth = 0.8f;
-    static constexpr float kBackZ = -3.f;
-    static constexpr float kFrontZ = 15.f;
-    // The belt's top, just under where fragments land (0.4).
-    static constexpr float kTopY = 0.25f;
 
+    // Empty parts, and an error line, when the slide ray's template is not registered.
     static Parts Build();
 };
 
