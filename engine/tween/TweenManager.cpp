@@ -53,12 +53,16 @@ Tween TweenManager::Start(Object* target, AnyChannel channel, float duration) {
 
 Tween TweenManager::Insert(Object* target, AnyChannel channel, float duration) {
     std::uint32_t index;
-    if (freeSlots.empty()) {
+    if (freeHead == freeSlots.size()) {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
     } else {
-        index = freeSlots.front();
-        freeSlots.pop_front();
+        index = freeSlots[freeHead++];
+        // Dropping the used front in place keeps the capacity for the next frames.
+        if (freeHead * 2 > freeSlots.size()) {
+            freeSlots.erase(freeSlots.begin(), freeSlots.begin() + static_cast<long>(freeHead));
+            freeHead = 0;
+        }
     }
     Slot& slot = slots[index];
     slot.id = nextId++;

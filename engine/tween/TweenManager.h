@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldModule.h"
@@ -94,8 +95,10 @@ private:
     static inline std::uint64_t nextId = 1;
     // A deque keeps slots in place while callbacks add tweens during the pass.
     std::deque<Slot> slots;
-    // Oldest first, so an ended tween's outcome stays readable for as long as possible.
-    std::deque<std::uint32_t> freeSlots;
+    // Oldest first, so an ended tween's outcome stays readable for as long as possible. A
+    // vector read from `freeHead` on keeps its storage, so reuse allocates nothing once warm.
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t freeHead = 0;
     std::uint64_t tick = 0;
 };
 
