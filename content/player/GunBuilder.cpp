@@ -24,10 +24,10 @@ namespace {
 
 constexpr float kGripX = GunModelBuilder::kGripX;
 constexpr float kGripY = GunModelBuilder::kGripY;
-// The forearm runs back from the fist and a little down, towards the runner's elbow.
-constexpr float kForearmTilt = 8.f;
-constexpr glm::vec3 kForearm{-0.2f, -0.165f, 0.f};
-constexpr float kWristX = -0.16f;
+// The forearm runs straight back from the fist, under the stocks, towards the runner's elbow.
+constexpr float kForearmTilt = 0.f;
+constexpr glm::vec3 kForearm{-0.215f, kGripY - 0.005f, 0.f};
+constexpr float kWristX = -0.175f;
 
 struct Looks {
     std::shared_ptr<const Mesh> drum;
@@ -65,8 +65,8 @@ const Looks& SharedLooks() {
                          .Build("Glove");
         made.clock =
             ShapeMesh()
-                .Box({kWristX, -0.126f, 0.f}, {0.022f, 0.058f, 0.058f}, {0.f, 0.f, kForearmTilt})
-                .Box({kWristX, -0.097f, 0.f}, {0.03f, 0.008f, 0.03f})
+                .Box({kWristX, kForearm.y, 0.f}, {0.022f, 0.058f, 0.058f}, {0.f, 0.f, kForearmTilt})
+                .Box({kWristX, kForearm.y + 0.03f, 0.f}, {0.03f, 0.008f, 0.03f})
                 .Build("Clock");
         made.drumPaint = ModelKit::Paint("Drum", 0x2B2F36);
         made.pinPaint = ModelKit::Paint("Pin", 0xC9CED6);

@@ -27,8 +27,8 @@ public:
     static constexpr float kCylinderScale = 0.8f;
     static constexpr float kBarrelY = 0.06f;
     // Where the grip is, for the hand that holds it (gun space).
-    static constexpr float kGripX = -0.1f;
-    static constexpr float kGripY = -0.15f;
+    static constexpr float kGripX = -0.115f;
+    static constexpr float kGripY = -0.085f;
 
     // A gun without a skin in `skins` keeps its plain look in both states.
     explicit GunModelBuilder(const std::vector<SkinData>& skins);
