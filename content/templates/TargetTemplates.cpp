@@ -230,7 +230,8 @@ TargetDoubleGun& TargetTemplates::BuildDoubleGun(Transform* parent) {
     const TrackPalette& paint = TrackPalette::Get();
     GameObject& root = TargetRoot("TargetDoubleGun", parent);
     auto& pickup = root.AddComponent<TargetDoubleGun>();
-    Trigger(root, {0.6f, 1.2f, 0.6f}, {0.f, 0.6f, 0.f});
+    // Low, so that shots fly over it to what stands behind; the runner still walks into it.
+    Trigger(root, {0.6f, 0.6f, 0.6f}, {0.f, 0.3f, 0.f});
     Transform& model = root.GetTransform();
     ModelBuilder::Part("Pad", model, Mesh::Cylinder(), paint.pickupGlow, {0.f, 0.02f, 0.f},
                        {0.6f, 0.02f, 0.6f});
