@@ -1,8 +1,5 @@
 #include "content/templates/GateTemplates.h"
 
-#include <array>
-#include <cmath>
-#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "content/templates/ModelBuilder.h"

@@ -1,7 +1,7 @@
 #include "content/templates/TargetTemplates.h"
 
 #include <algorithm>
-#include <array>
+#include <glm/trigonometric.hpp>
 #include <string>
 #include <vector>
 
@@ -98,7 +98,7 @@ std::vector<Ref<Transform>> BuildBall(CircleTarget& target, Transform& ball) {
     GameObject& cracked = ModelBuilder::Empty("CrackedBall", &ball);
     target.crackedBall = cracked;
     Transform& pieces = ModelBuilder::Empty("Pieces", &cracked.GetTransform()).GetTransform();
-    // The ball is 1 across here (radius 0.5); the pieces' own space has the design's radius.
+    // The ball is 1 across here (radius 0.5); the pieces' own space has the component's radius.
     pieces.SetLocalScale(glm::vec3(0.5f / target.radius));
     static const std::vector<TrackMeshes::BallPiece> wedges = [] {
         std::vector<TrackMeshes::BallPiece> made;

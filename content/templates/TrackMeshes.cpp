@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
-#include <initializer_list>
 #include <vector>
 
 #include "engine/render/Mesh.h"

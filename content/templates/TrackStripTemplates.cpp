@@ -1,7 +1,6 @@
 #include "content/templates/TrackStripTemplates.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "content/data/LevelData.h"

@@ -1,7 +1,5 @@
 #include "content/templates/TrackTemplates.h"
 
-#include <functional>
-
 #include "content/templates/CartridgeTemplate.h"
 #include "content/templates/GateTemplates.h"
 #include "content/templates/ObstacleTemplates.h"

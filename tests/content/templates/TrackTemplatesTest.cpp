@@ -220,7 +220,7 @@ TEST_F(CartridgeChainTest, EveryChamberCarriesTwoChildLevelsThatLoadAndFire) {
 TEST_F(CartridgeChainTest, AChamberRecoilsOutwardsFromTheCylinderAxis) {
     revolver->Init(body);
     Frames();
-    // The chamber's case lies off the axis along its own +Y, which the design's recoil offset
+    // The chamber's case lies off the axis along its own +Y, which the cartridge's recoil offset
     // (sin, cos of the chamber's angle) pushes away from the axis.
     for (int index = 0; index < Revolver::chamberCount; ++index) {
         SCOPED_TRACE(index);
