@@ -41,7 +41,7 @@ bool ScenarioRunner::Done(int) const {
 
 void ScenarioRunner::ReportUnfinished() {
     for (; next < script.steps.size(); ++next) {
-        Fail("not reached: the run ended first");
+        Fail("not done: the run ended first");
     }
 }
 
