@@ -44,12 +44,6 @@ scenario::RunCapture::Settings CaptureSettings(const RunOptions& options) {
     return settings;
 }
 
-void ConnectSound(engine::World& world) {
-    if (auto output = backend::OpenAlOutput::Create()) {
-        world.Module<engine::AudioSystem>().SetOutput(std::move(output));
-    }
-}
-
 }  // namespace
 
 int WindowRunner::Run() {
@@ -66,11 +60,16 @@ int WindowRunner::Run() {
     if (!renderer) {
         return kNoWindow;
     }
+    // Opened before the capture starts, so the device's log line stays out of the trace as it
+    // stays out of a headless replay's.
+    auto sound = backend::OpenAlOutput::Create();
     scenario::RunCapture capture(CaptureSettings(options));
     Session session(options);
     capture.Attach();
     engine::World& world = session.World();
-    ConnectSound(world);
+    if (sound) {
+        world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
+    }
     content::AdOverlay::Build();
     renderer->SetStatsVisible(false);
 
