@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <optional>
 
 #include "app/Session.h"
@@ -78,6 +77,47 @@ scenario::RunCapture::Settings CaptureSettings(const RunOptions& run, const Inpu
     return settings;
 }
 
+double FrameDelta(const Inputs& inputs, double dt, int frame) {
+    return inputs.replay ? inputs.replay->FrameDelta(frame) : dt;
+}
+
+// Steps frames until the script or the recording is done, or the run's limits are reached.
+void StepFrames(Session& session, scenario::RunCapture& capture, scenario::FrameDriver* feeder,
+                const Inputs& inputs, double dt, engine::FrameStats& stats) {
+    double seconds = 0.0;
+    const double defaultSeconds = feeder ? kNoEnd : kDefaultSeconds;
+    for (int frame = 0;; ++frame) {
+        capture.BeginFrame(frame);
+        if (feeder) {
+            feeder->BeforeFrame(frame);
+        }
+        if ((feeder && feeder->Done(frame)) || session.ShouldStop(frame, seconds, defaultSeconds)) {
+            return;
+        }
+        const double delta = FrameDelta(inputs, dt, frame);
+        const auto begin = std::chrono::steady_clock::now();
+        session.World().Step(delta);
+        const auto end = std::chrono::steady_clock::now();
+        const double milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+        stats.Add(milliseconds);
+        capture.EndFrame(delta, milliseconds);
+        seconds += delta;
+    }
+}
+
+// The exit code, after one line per failure of the script.
+int Report(scenario::ScenarioRunner* steps, bool outputsWritten) {
+    int code = outputsWritten ? 0 : HeadlessRunner::kFailed;
+    if (steps) {
+        steps->ReportUnfinished();
+        for (const std::string& failure : steps->Failures()) {
+            std::printf("FAIL %s\n", failure.c_str());
+        }
+        code = steps->Failures().empty() ? code : HeadlessRunner::kFailed;
+    }
+    return code;
+}
+
 }  // namespace
 
 int HeadlessRunner::Run() {
@@ -95,52 +135,23 @@ int HeadlessRunner::Run() {
         content::AdOverlay::Build();
     }
     const double dt = settings.fixedDt.value_or(kDefaultDt);
-    std::unique_ptr<scenario::ScenarioRunner> steps;
-    std::unique_ptr<scenario::Replayer> replayer;
+    std::optional<scenario::ScenarioRunner> steps;
+    std::optional<scenario::Replayer> replayer;
     scenario::FrameDriver* feeder = nullptr;
     if (inputs.replay) {
-        replayer = std::make_unique<scenario::Replayer>(*inputs.replay, capture.Input());
-        feeder = replayer.get();
+        feeder = &replayer.emplace(*inputs.replay, capture.Input());
     } else if (inputs.script) {
-        steps = std::make_unique<scenario::ScenarioRunner>(*inputs.script, dt, capture.Input(),
-                                                           capture.Log(), capture.Levels());
-        feeder = steps.get();
+        feeder =
+            &steps.emplace(*inputs.script, dt, capture.Input(), capture.Log(), capture.Levels());
     }
-
-    engine::World& world = session.World();
     engine::FrameStats stats;
-    double seconds = 0.0;
-    const double defaultSeconds = feeder ? kNoEnd : kDefaultSeconds;
-    for (int frame = 0;; ++frame) {
-        capture.BeginFrame(frame);
-        if (feeder) {
-            feeder->BeforeFrame(frame);
-        }
-        if ((feeder && feeder->Done(frame)) || session.ShouldStop(frame, seconds, defaultSeconds)) {
-            break;
-        }
-        const double delta = inputs.replay ? inputs.replay->FrameDelta(frame) : dt;
-        const auto begin = std::chrono::steady_clock::now();
-        world.Step(delta);
-        const auto end = std::chrono::steady_clock::now();
-        const double milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-        stats.Add(milliseconds);
-        capture.EndFrame(delta, milliseconds);
-        seconds += delta;
-    }
+    StepFrames(session, capture, feeder, inputs, dt, stats);
     std::printf("%s\n", session.Summary().c_str());
     if (options.stats) {
         std::printf("Frame time: %s\n", stats.Describe().c_str());
     }
-    int code = capture.Finish() ? 0 : kFailed;
-    if (steps) {
-        steps->ReportUnfinished();
-        for (const std::string& failure : steps->Failures()) {
-            std::printf("FAIL %s\n", failure.c_str());
-        }
-        code = steps->Failures().empty() ? code : kFailed;
-    }
-    return code;
+    const bool written = capture.Finish();
+    return Report(steps ? &*steps : nullptr, written);
 }
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
-#include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"

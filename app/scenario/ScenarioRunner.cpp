@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/scenario/InputFeed.h"
 #include "app/scenario/SceneQuery.h"
@@ -13,6 +14,7 @@ namespace {
 
 const char* KindName(const Step& step) {
     constexpr const char* names[] = {"wait", "tap", "drag", "set", "expect"};
+    static_assert(std::variant_size_v<decltype(step.action)> == std::size(names));
     return names[step.action.index()];
 }
 
