@@ -2,13 +2,14 @@
 
 #include "engine/core/Ref.h"
 #include "game/track/Target.h"
+#include "game/upgrades/IProcess.h"
 
 namespace engine {
 class RectTransform;
 }
 
 // A target with a fill bar that hits raise and time drains.
-class ProcessTarget : public Target {
+class ProcessTarget : public Target, public IProcess {
 public:
     engine::Ref<engine::RectTransform> processBar;
     // The full bar: its width is the fill's maximum.
@@ -18,8 +19,8 @@ public:
     // Fill lost per second.
     float decreaseSpeed = 0.1f;
 
-    virtual void IncreaseProcessBar(float percent);
-    virtual void On100PercentProcessBar();
+    void IncreaseProcessBar(float percent) override;
+    void On100PercentProcessBar() override;
 
 protected:
     // Drains the fill and sizes the bar to it.

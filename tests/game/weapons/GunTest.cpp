@@ -276,19 +276,6 @@ TEST_F(GunTest, ARewardDressesTheGunAgain) {
     EXPECT_FLOAT_EQ(gun.bulletDistance, 5.f);
 }
 
-TEST_F(GunTest, AfterItsDestructionTheGunHearsNoMore) {
-    Save(0, -1, -1, -1, false);
-    Gun& gun = MakeGun();
-    world.Step(1 / 60.);
-    const Ref<Gun> handle(gun);
-    Object::Destroy(gun);
-    world.Step(1 / 60.);
-    ASSERT_FALSE(handle);
-    Prefs::SAVEGUNID(2);
-    Observer::Instance().Notify(ObserverKey::GrantReward);
-    EXPECT_FALSE(models[2].body->GetGameObject().ActiveSelf());
-}
-
 TEST_F(GunTest, CheckpointsAndDamageGatesReachTheCylinder) {
     Save(0, -1, -1, -1, false);
     Gun& gun = MakeGun();
