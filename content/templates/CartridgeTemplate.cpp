@@ -21,11 +21,10 @@ using namespace engine;
 
 namespace {
 
-// Distance of a chamber's case from the cylinder's axis, and of each child beyond its parent.
-constexpr float kChamberRadius = 0.11f;
-constexpr float kChildStep = 0.1f;
-constexpr float kCaseRadius = 0.045f;
-constexpr float kCaseLength = 0.18f;
+constexpr float kChamberRadius = CartridgeTemplate::chamberRadius;
+constexpr float kChildStep = CartridgeTemplate::childStep;
+constexpr float kCaseRadius = CartridgeTemplate::caseRadius;
+constexpr float kCaseLength = CartridgeTemplate::caseLength;
 // The bullet sticks out of the front of its case.
 constexpr float kSlugRadius = 0.036f;
 constexpr float kSlugLength = 0.15f;

@@ -11,6 +11,7 @@
 #include "content/templates/TrackPalette.h"
 #include "content/templates/WorldLabel.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
@@ -274,6 +275,11 @@ GunReward& TargetTemplates::BuildGunReward(Transform* parent, int gunCount) {
     // The guns hover over the podium, larger than life, their barrels pointing across.
     Transform& stand = ModelBuilder::Empty("Guns", &model, {-0.1f, 0.42f, 0.1f}).GetTransform();
     stand.SetLocalScale(glm::vec3(1.3f));
+    if (gunCount < 1) {
+        Log::Warning("TrackTemplates: the gun reward got " + std::to_string(gunCount) +
+                     " guns to show; it shows one");
+        gunCount = 1;
+    }
     for (int id = 0; id < gunCount; ++id) {
         GameObject& gun = GunModels::Build(stand, id, "Gun" + std::to_string(id));
         gun.SetActive(false);

@@ -163,6 +163,13 @@ TEST_F(TrackTemplatesTest, CircleTargetsTakeTheirColourClassesFromThePalette) {
     }
 }
 
+TEST_F(TrackTemplatesTest, AGunRewardWithoutGunsToShowStillShowsOne) {
+    TrackTemplates::Register(0);
+    const GunReward& reward = *Make(TrackTemplates::gunReward).GetComponent<GunReward>();
+    EXPECT_EQ(reward.listGun.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the gun reward got 0 guns"));
+}
+
 // The cylinder of a gun, as a gun model would carry it, made from the cartridge template.
 class CartridgeChainTest : public TemplateWorld {
 protected:
