@@ -92,7 +92,13 @@ GameObject& BuildCard(Transform* grid, int count) {
 
     RectTransform& select =
         K::Place(GameUiNames::SelectGun(gun), card, {0.5f, 0.f}, {0.f, 50.f}, {280.f, 76.f});
-    item.SelectButton = K::MakeButton(select, K::green);
+    Button& button = K::MakeButton(select, K::green);
+    // The current gun's button is locked; it stays solid so the "locked" label under it
+    // does not show through.
+    Button::Colors tints;
+    tints.disabled = {0.55f, 0.6f, 0.68f, 1.f};
+    button.SetColors(tints);
+    item.SelectButton = button;
     item.SelectButtonText = K::Caption(select, "Select", 40);
     return object;
 }

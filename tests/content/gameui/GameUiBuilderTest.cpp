@@ -339,22 +339,31 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAPressAtItsCentre) {
 }
 
 // The coins measure their start and end from the lower-left corner of each rectangle's parent
-// and fly in their own layer's space: the three must be the same full-screen frame.
-TEST_F(GameUiBuilderTest, CoinFlightEndsShareTheCoinLayersFrame) {
+// and fly in their own layer's space, and the spending label rises from a counter measured
+// from the centre of the counter's parent: each pair must share one full-screen frame.
+TEST_F(GameUiBuilderTest, EffectsAndTheirEndsShareOneFrame) {
     Build();
     UIManager& ui = Ui();
     const PopUpLevelComplete& complete = *ui.popUpLevelComplete;
-    const Rect screen = RectOf(*ui.PopMoneyEffect).ScreenRect();
-    const std::pair<const char*, const Transform*> ends[] = {
-        {"main screen money counter", ui.MoneyRect.Get()},
-        {"popup money counter", complete.moneyRect.Get()},
-        {"video claim", &complete.claimButton->GetTransform()},
-        {"plain claim", &complete.closeButton->GetTransform()}};
-    for (const auto& [what, end] : ends) {
-        const Rect frame = RectTransform::Of(end->Parent()->GetGameObject())->ScreenRect();
-        EXPECT_EQ(frame.Min(), screen.Min()) << what;
-        EXPECT_EQ(frame.Size(), screen.Size()) << what;
+    const auto parentFrame = [](const Transform& child) {
+        return RectTransform::Of(child.Parent()->GetGameObject())->ScreenRect();
+    };
+    const Rect coins = RectOf(*ui.PopMoneyEffect).ScreenRect();
+    const Rect spending = parentFrame(ui.DecreaseEffect->GetTransform());
+    const struct {
+        const char* what;
+        const Transform* end;
+        Rect frame;
+    } ends[] = {{"coins to the main screen's counter", ui.MoneyRect.Get(), coins},
+                {"coins to the popup's counter", complete.moneyRect.Get(), coins},
+                {"coins from the video claim", &complete.claimButton->GetTransform(), coins},
+                {"coins from the plain claim", &complete.closeButton->GetTransform(), coins},
+                {"money spent", ui.MoneyRect.Get(), spending},
+                {"ticket spent", ui.TicketRect.Get(), spending}};
+    for (const auto& end : ends) {
+        EXPECT_EQ(parentFrame(*end.end), end.frame) << end.what;
     }
+    EXPECT_EQ(coins.Size(), glm::vec2(1080.f, 1920.f)) << "the coin layer fills the screen";
 }
 
 // The pointer must always be over a segment, and each label over its own segment, also on a
