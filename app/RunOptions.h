@@ -21,6 +21,17 @@ struct RunOptions {
     bool stats = false;
     int width = 540;
     int height = 960;
+    std::string scriptPath;
+    std::string tracePath;
+    std::string recordPath;
+    std::string replayPath;
+
+    // A run meant to be compared with another must not start from whatever the player's save
+    // holds: without --prefs it gets an empty store of its own, kept in memory.
+    bool UsesFreshStore() const {
+        return prefsPath.empty() && !(scriptPath.empty() && tracePath.empty() &&
+                                      recordPath.empty() && replayPath.empty());
+    }
 };
 
 }  // namespace app

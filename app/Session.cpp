@@ -16,14 +16,18 @@ using namespace engine;
 
 Session::Session(const RunOptions& options)
     : options(options), world(std::make_unique<engine::World>()) {
-    const std::filesystem::path prefs = options.prefsPath.empty()
-                                            ? PreferenceStore::DefaultPath()
-                                            : std::filesystem::path(options.prefsPath);
-    world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
-    // Analytics and ad revenue records sit beside the save, where a studio looks for them.
-    sdk::SdkServices::Current().WriteRecordsTo(prefs.parent_path());
     if (!options.assetsDir.empty()) {
         Resources::SetAssetsRoot(options.assetsDir);
+    }
+    // The services read their settings from the assets on creation.
+    sdk::SdkServices& services = sdk::SdkServices::Current();
+    if (!options.UsesFreshStore()) {
+        const std::filesystem::path prefs = options.prefsPath.empty()
+                                                ? PreferenceStore::DefaultPath()
+                                                : std::filesystem::path(options.prefsPath);
+        world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+        // Analytics and ad revenue records sit beside the save, where a studio looks for them.
+        services.WriteRecordsTo(prefs.parent_path());
     }
     Random::InitState(options.seed.value_or(1));
     content::SandboxScene::Register();
