@@ -6,8 +6,9 @@
 namespace content {
 
 // The scene names of everything a finger can press on the game screen, for scenario runs that
-// tap objects by name. Each name is used once in the scene; the shop's select buttons carry
-// the catalogue index of their gun (SelectGun1Button, SelectGun2Button, ...).
+// tap objects by name, and of the few objects a scenario checks. Each name is used once in the
+// scene; the shop's select buttons carry the catalogue index of their gun (SelectGun1Button,
+// SelectGun2Button, ...).
 class GameUiNames {
 public:
     // Main screen.
@@ -41,6 +42,20 @@ public:
     static inline const std::string music = "MusicToggle";
     static inline const std::string sound = "SoundToggle";
     static inline const std::string vibration = "VibrationToggle";
+
+    // Worth checking in a scenario: each is used once, and the counters' and the level's
+    // first text is their number.
+    static inline const std::string money = "MoneyCounter";
+    static inline const std::string tickets = "TicketCounter";
+    static inline const std::string level = "Level";
+    static inline const std::string home = "Home";
+    static inline const std::string levelCompleteMoney = "LevelCompleteMoneyCounter";
+    static inline const std::string levelCompleteTickets = "LevelCompleteTicketCounter";
+    static inline const std::string shopMoney = "ShopMoneyCounter";
+    static inline const std::string shopTickets = "ShopTicketCounter";
+    // The popups carry their class names (the claims' analytics events end with them).
+    static inline const std::array<std::string, 5> popups = {
+        "PopUpLevelComplete", "PopUpReward", "PopUpSpecial", "PopUpShop", "PopUpSetting"};
 };
 
 }  // namespace content

@@ -38,7 +38,8 @@ constexpr glm::vec4 kMask{0.12f, 0.13f, 0.2f, 0.82f};
 }  // namespace
 
 PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
-    PopupFrame frame("PopUpLevelComplete", popups, kCardSize, kCardY, "LEVEL COMPLETE!", K::orange);
+    PopupFrame frame(GameUiNames::popups[0], popups, kCardSize, kCardY, "LEVEL COMPLETE!",
+                     K::orange);
     PopUpLevelComplete& panel = frame.Root().AddComponent<PopUpLevelComplete>();
     panel.main = frame.Main();
     RectTransform& card = frame.Card();
@@ -75,8 +76,9 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     const K::LabelledButton claim =
         K::IconButton(GameUiNames::claimVideo, main, {0.5f, 0.5f}, {0.f, cardTop - 905.f},
                       {560.f, 150.f}, K::green, "video", "0", 64);
-    K::Icon(K::Place("Money", claim.button.GetTransform(), {1.f, 0.5f}, {-70.f, 6.f}, {72.f, 72.f}),
-            "money", K::gold);
+    K::Icon(
+        K::Place("MoneyIcon", claim.button.GetTransform(), {1.f, 0.5f}, {-70.f, 6.f}, {72.f, 72.f}),
+        "money", K::gold);
     panel.claimButton = claim.button;
     panel.claimButtonText = claim.label;
 
@@ -85,10 +87,10 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     panel.closeButton = K::MakeButton(plain, K::slate);
     K::Caption(plain, "CLAIM", 48);
 
-    const K::Counter money = K::MoneyCounter("MoneyCounter", main);
+    const K::Counter money = K::MoneyCounter(GameUiNames::levelCompleteMoney, main);
     panel.moneyRect = money.rect;
     panel.moneyText = money.text;
-    panel.ticketText = K::TicketCounter("TicketCounter", main).text;
+    panel.ticketText = K::TicketCounter(GameUiNames::levelCompleteTickets, main).text;
     return panel;
 }
 

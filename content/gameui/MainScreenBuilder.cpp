@@ -162,14 +162,15 @@ void MainScreenBuilder::BuildOverlay(Transform& canvas, UIManager& ui, bool show
 void MainScreenBuilder::BuildTopBar(Transform& layer, UIManager& ui) {
     // Direct children of the full-screen layer: the coins and the spending label travel to
     // these rectangles' centres.
-    const K::Counter money = K::MoneyCounter("MoneyCounter", layer);
+    const K::Counter money = K::MoneyCounter(GameUiNames::money, layer);
     ui.MoneyRect = money.rect;
     ui.moneyText = money.text;
-    const K::Counter tickets = K::TicketCounter("TicketCounter", layer);
+    const K::Counter tickets = K::TicketCounter(GameUiNames::tickets, layer);
     ui.TicketRect = tickets.rect;
     ui.ticketText = tickets.text;
 
-    RectTransform& level = K::Place("Level", layer, {0.5f, 1.f}, {0.f, -205.f}, {380.f, 92.f});
+    RectTransform& level =
+        K::Place(GameUiNames::level, layer, {0.5f, 1.f}, {0.f, -205.f}, {380.f, 92.f});
     K::Decor(level, K::pill, "panel");
     ui.levelText = K::Caption(level, "Level 1", 56);
 
@@ -224,7 +225,7 @@ void MainScreenBuilder::BuildDecreaseEffect(Transform& layer, UIManager& ui) {
 }
 
 Transform& MainScreenBuilder::BuildHome(Transform& layer, UIManager& ui) {
-    RectTransform& home = K::Fill("Home", layer);
+    RectTransform& home = K::Fill(GameUiNames::home, layer);
     ui.HideWhenGamePlayObject = home.GetGameObject();
     BuildTapToStart(home, ui);
     BuildSideButtons(home, ui);

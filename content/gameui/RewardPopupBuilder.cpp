@@ -40,7 +40,7 @@ Text& StatRow(const std::string& name, RectTransform& card, float y, const std::
 }  // namespace
 
 PopUpReward& RewardPopupBuilder::Build(Transform& popups) {
-    PopupFrame frame("PopUpReward", popups, kCardSize, kCardY, "NEW ITEM!", K::purple);
+    PopupFrame frame(GameUiNames::popups[1], popups, kCardSize, kCardY, "NEW ITEM!", K::purple);
     PopUpReward& panel = frame.Root().AddComponent<PopUpReward>();
     panel.main = frame.Main();
     RectTransform& card = frame.Card();

@@ -42,7 +42,7 @@ Button& SwitchRow(RectTransform& card, int row, const std::string& label, const 
 }  // namespace
 
 PopUpSetting& SettingPopupBuilder::Build(Transform& popups) {
-    PopupFrame frame("PopUpSetting", popups, kCardSize, 0.f, "SETTINGS", K::blue);
+    PopupFrame frame(GameUiNames::popups[4], popups, kCardSize, 0.f, "SETTINGS", K::blue);
     PopUpSetting& panel = frame.Root().AddComponent<PopUpSetting>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::settingClose);

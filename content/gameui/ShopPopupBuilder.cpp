@@ -112,17 +112,17 @@ std::shared_ptr<Template> ShopPopupBuilder::CardTemplate(int cardCount) {
 }
 
 PopUpShop& ShopPopupBuilder::Build(Transform& popups, int cardCount) {
-    PopupFrame frame("PopUpShop", popups, kCardSize, kCardY, "SHOP", K::orange);
+    PopupFrame frame(GameUiNames::popups[3], popups, kCardSize, kCardY, "SHOP", K::orange);
     PopUpShop& panel = frame.Root().AddComponent<PopUpShop>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::shopClose);
     RectTransform& card = frame.Card();
 
-    panel.moneyText = K::MakeCounter("Money", card, {0.5f, 1.f}, {-140.f, -160.f}, 300.f, "money",
-                                     K::gold, K::ink)
+    panel.moneyText = K::MakeCounter(GameUiNames::shopMoney, card, {0.5f, 1.f}, {-140.f, -160.f},
+                                     300.f, "money", K::gold, K::ink)
                           .text;
-    panel.ticketText = K::MakeCounter("Tickets", card, {0.5f, 1.f}, {160.f, -160.f}, 220.f,
-                                      "ticket", K::purple, K::ink)
+    panel.ticketText = K::MakeCounter(GameUiNames::shopTickets, card, {0.5f, 1.f}, {160.f, -160.f},
+                                      220.f, "ticket", K::purple, K::ink)
                            .text;
 
     RectTransform& tab = K::Place(GameUiNames::shopWeaponTab, card, {0.5f, 1.f}, {0.f, 0.f},

@@ -43,7 +43,7 @@ Offer OfferSide(const std::string& name, RectTransform& page, float x, const glm
     Offer offer;
     offer.icon = K::Icon(K::Place("Icon", disc, {0.5f, 0.5f}, {0.f, 0.f}, {170.f, 170.f}),
                          kUpgradeIcons[0], K::slate);
-    RectTransform& level = K::Place("Level", disc, {1.f, 0.f}, {-20.f, 20.f}, {86.f, 86.f});
+    RectTransform& level = K::Place("Steps", disc, {1.f, 0.f}, {-20.f, 20.f}, {86.f, 86.f});
     K::Decor(level, badge, "circle");
     offer.index = K::Caption(level, "0", 44);
     offer.name = K::Write(K::Place("Name", disc, {0.5f, 0.f}, {0.f, -50.f}, {300.f, 60.f}), "Power",
@@ -55,7 +55,7 @@ Offer OfferSide(const std::string& name, RectTransform& page, float x, const glm
 
 PopUpSpecial& SpecialPopupBuilder::Build(Transform& popups,
                                          const std::array<UpgradeItem*, 4>& upgradeItems) {
-    PopupFrame frame("PopUpSpecial", popups, kCardSize, kCardY, "SPECIAL OFFER", K::red);
+    PopupFrame frame(GameUiNames::popups[2], popups, kCardSize, kCardY, "SPECIAL OFFER", K::red);
     PopUpSpecial& panel = frame.Root().AddComponent<PopUpSpecial>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::specialClose);

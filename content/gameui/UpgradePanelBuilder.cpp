@@ -105,7 +105,7 @@ UpgradeItem& UpgradePanelBuilder::BuildItem(Transform& panel, int kind) {
 
     RectTransform& price = K::Band("Price", card, 0.f, 44.f, 64.f, 12.f);
     K::Decor(price, kPriceBack, "button");
-    K::Icon(K::Place("Money", price, {0.f, 0.5f}, {32.f, 2.f}, {48.f, 48.f}), "money", K::gold);
+    K::Icon(K::Place("MoneyIcon", price, {0.f, 0.5f}, {32.f, 2.f}, {48.f, 48.f}), "money", K::gold);
     RectTransform& amount = K::Fill("Amount", price);
     amount.SetOffsetMin({56.f, 0.f});
     item.UpgradeMoneyRequiredText = K::Write(amount, "24.0", 38);

@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Flag, DebugButtonsTest, testing::Bool());
 
 // Each name a scenario can tap is used by exactly one object, and every button carries a
 // name from the list, the shop's cards included once the shop has made them.
-TEST_F(GameUiBuilderTest, TappableNamesAreUniqueAndListed) {
+TEST_F(GameUiBuilderTest, TappableAndCheckedNamesAreUniqueAndListed) {
     Build(4);
     Ui().popUpShop->GetGameObject().SetActive(true);
     Frames();
@@ -303,6 +303,22 @@ TEST_F(GameUiBuilderTest, TappableNamesAreUniqueAndListed) {
     }
     for (const std::string& name : listed) {
         EXPECT_TRUE(seen.count(name)) << "no button is called " << name;
+    }
+
+    // A scenario finds any object by name: none of these may have a namesake anywhere.
+    std::set<std::string> checked = listed;
+    checked.insert({GameUiNames::dragSurface, GameUiNames::money, GameUiNames::tickets,
+                    GameUiNames::level, GameUiNames::home, GameUiNames::levelCompleteMoney,
+                    GameUiNames::levelCompleteTickets, GameUiNames::shopMoney,
+                    GameUiNames::shopTickets});
+    checked.insert(GameUiNames::popups.begin(), GameUiNames::popups.end());
+    std::map<std::string, int> objects;
+    for (const Transform* node :
+         built.canvas->GetGameObject().GetComponentsInChildren<Transform>(true)) {
+        ++objects[node->GetGameObject().Name()];
+    }
+    for (const std::string& name : checked) {
+        EXPECT_EQ(objects[name], 1) << name;
     }
 }
 
