@@ -122,9 +122,17 @@ void SpriteCanvas::FillBlock(const Job& job, int left, int top, int right, int b
         return;
     }
     const float unitsPerPixel = 1.f / pixelsPerUnit;
+    const bool sameAlongRows = job.paint.SameAlongRows();
     for (int y = top; y < bottom; ++y) {
         const float centreY = (static_cast<float>(y) + 0.5f) * unitsPerPixel;
         float* pixel = &pixels[Index(left, y)];
+        if (sameAlongRows) {
+            const glm::vec4 colour = job.paint.At(glm::vec2(0.f, centreY));
+            for (int x = left; x < right; ++x, pixel += 4) {
+                Paint(pixel, colour, coverage, job.blend);
+            }
+            continue;
+        }
         for (int x = left; x < right; ++x, pixel += 4) {
             const float centreX = (static_cast<float>(x) + 0.5f) * unitsPerPixel;
             Paint(pixel, job.paint.At(glm::vec2(centreX, centreY)), coverage, job.blend);

@@ -24,6 +24,11 @@ public:
     static SpritePaint Radial(glm::vec2 centre, float radius, const glm::vec4& inner,
                               const glm::vec4& outer);
 
+    // True when the colour changes only from row to row (plain colours, vertical gradients).
+    bool SameAlongRows() const {
+        return kind == Kind::Solid || (kind == Kind::Linear && axis.x == 0.f);
+    }
+
     // The pre-multiplied colour at `point`. Inline: the painter asks for every pixel.
     [[gnu::always_inline]] glm::vec4 At(glm::vec2 point) const {
         if (kind == Kind::Solid) {
