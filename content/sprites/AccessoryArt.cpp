@@ -19,17 +19,11 @@ using P = SpritePaint;
 using V = glm::vec2;
 using Style = SpriteStyle;
 
-const glm::vec4 white = P::Hex(0xFFFFFF);
+const glm::vec4& white = Style::white;
 const glm::vec4 gold = P::Hex(0xF2C14E);
 
 bool IsTier(int tier) {
     return tier >= 0 && tier < AccessoryArt::tiers;
-}
-
-// Clockwise from twelve o'clock.
-V OnDial(V centre, float radius, float degrees) {
-    const float angle = glm::radians(degrees);
-    return centre + radius * V(std::sin(angle), -std::cos(angle));
 }
 
 // Four fingers and the thumb.
@@ -103,15 +97,15 @@ void Ticks(SpriteCanvas& canvas, V centre, int tier, const glm::vec4& colour) {
         const float degrees = 360.f * static_cast<float>(i) / static_cast<float>(count);
         const bool major = i % (count / 4) == 0;
         const float inner = major ? 16.f : 18.5f;
-        canvas.Fill(Shape::Line(OnDial(centre, inner, degrees), OnDial(centre, 21.f, degrees),
-                                major ? 2.8f : 1.6f),
+        canvas.Fill(Shape::Line(Style::OnDial(centre, inner, degrees),
+                                Style::OnDial(centre, 21.f, degrees), major ? 2.8f : 1.6f),
                     colour);
     }
 }
 
 void Gems(SpriteCanvas& canvas, V centre) {
     for (float degrees : {0.f, 90.f, 180.f, 270.f}) {
-        const V at = OnDial(centre, 19.f, degrees);
+        const V at = Style::OnDial(centre, 19.f, degrees);
         const Shape gem =
             Shape::Polygon({at + V(0, -3.5f), at + V(3.5f, 0), at + V(0, 3.5f), at + V(-3.5f, 0)});
         canvas.Fill(gem.Grown(0.8f), Style::ink);
@@ -216,10 +210,11 @@ void AccessoryArt::DrawClock(SpriteCanvas& canvas, int tier) {
         Gems(canvas, centre);
     }
     const glm::vec4 hands = tier == 2 ? white : Style::ink;
-    canvas.Fill(Shape::Line(centre, OnDial(centre, 12.f, 300.f), 3.6f), hands);
-    canvas.Fill(Shape::Line(centre, OnDial(centre, 18.f, 60.f), 2.6f), hands);
+    canvas.Fill(Shape::Line(centre, Style::OnDial(centre, 12.f, 300.f), 3.6f), hands);
+    canvas.Fill(Shape::Line(centre, Style::OnDial(centre, 18.f, 60.f), 2.6f), hands);
     if (tier > 0) {
-        canvas.Fill(Shape::Line(OnDial(centre, 5.f, 340.f), OnDial(centre, 19.f, 160.f), 1.2f),
+        canvas.Fill(Shape::Line(Style::OnDial(centre, 5.f, 340.f),
+                                Style::OnDial(centre, 19.f, 160.f), 1.2f),
                     P::Hex(0xE63946));
     }
     canvas.Fill(Shape::Disc(centre, 2.8f), tier == 1 ? gold : P::Hex(0xE63946));

@@ -18,7 +18,7 @@ using V = glm::vec2;
 using Style = SpriteStyle;
 using Blend = SpriteCanvas::Blend;
 
-const glm::vec4 white = P::Hex(0xFFFFFF);
+const glm::vec4& white = Style::white;
 const glm::vec4 gold = P::Hex(0xFFC93C);
 const glm::vec4 deepGold = P::Hex(0xD9931E);
 const glm::vec4 brass = P::Hex(0xE8B04A);
@@ -69,11 +69,6 @@ void DrawCartridge(SpriteCanvas& canvas, const Cartridge& round, const Cartridge
     Style::Inked(canvas, round.rim, colours.rim, Style::lineWidth);
 }
 
-V Around(V centre, float radius, float degrees) {
-    const float angle = glm::radians(degrees);
-    return centre + radius * V(std::sin(angle), -std::cos(angle));
-}
-
 // A revolver cylinder seen from the front: six chambers, flutes between them, a centre pin.
 // With `loaded` each chamber shows a cartridge's base; otherwise it is an empty hole.
 void DrawCylinder(SpriteCanvas& canvas, V centre, float radius, const glm::vec4& metal,
@@ -81,7 +76,7 @@ void DrawCylinder(SpriteCanvas& canvas, V centre, float radius, const glm::vec4&
     Shape body = Shape::Disc(centre, radius);
     for (int i = 0; i < 6; ++i) {
         body = body.Minus(
-            Shape::Disc(Around(centre, radius * 1.02f, 30.f + 60.f * i), radius * 0.16f));
+            Shape::Disc(Style::OnDial(centre, radius * 1.02f, 30.f + 60.f * i), radius * 0.16f));
     }
     Style::Inked(canvas, body, metal);
     Style::Gloss(
@@ -89,7 +84,7 @@ void DrawCylinder(SpriteCanvas& canvas, V centre, float radius, const glm::vec4&
         Shape::Ellipse(centre - V(radius * 0.2f, radius * 0.55f), V(radius * 0.6f, radius * 0.25f)),
         0.3f);
     for (int i = 0; i < 6; ++i) {
-        const V at = Around(centre, radius * 0.56f, 60.f * i);
+        const V at = Style::OnDial(centre, radius * 0.56f, 60.f * i);
         const float hole = radius * 0.24f;
         canvas.Fill(Shape::Disc(at, hole + Style::lineWidth), Style::ink);
         if (loaded) {

@@ -49,13 +49,6 @@ SpritePaint SpritePaint::Radial(glm::vec2 centre, float radius, const glm::vec4&
     return SpritePaint(Kind::Radial, centre, {1.f / radius, 0.f}, inner, outer);
 }
 
-glm::vec4 SpritePaint::Hex(std::uint32_t rgb, float alpha) {
-    const auto channel = [rgb](int shift) {
-        return static_cast<float>((rgb >> shift) & 0xFFu) / 255.f;
-    };
-    return {channel(16), channel(8), channel(0), alpha};
-}
-
 glm::vec4 SpritePaint::Shade(const glm::vec4& colour, float amount) {
     const glm::vec3 target = amount > 0.f ? glm::vec3(1.f) : glm::vec3(0.f);
     return {glm::mix(glm::vec3(colour), target, std::min(std::abs(amount), 1.f)), colour.a};

@@ -45,7 +45,11 @@ public:
     }
 
     // 0xRRGGBB.
-    static glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.f);
+    static constexpr glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.f) {
+        return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.f,
+                static_cast<float>((rgb >> 8) & 0xFFu) / 255.f,
+                static_cast<float>(rgb & 0xFFu) / 255.f, alpha};
+    }
     // Towards white (amount > 0) or black (amount < 0), keeping alpha.
     static glm::vec4 Shade(const glm::vec4& colour, float amount);
     static glm::vec4 WithAlpha(const glm::vec4& colour, float alpha);

@@ -33,6 +33,7 @@ public:
     SpriteShape Minus(const SpriteShape& other) const;
     SpriteShape Within(const SpriteShape& other) const;
     SpriteShape Moved(glm::vec2 by) const;
+    // Turned clockwise (y points down) about `pivot`.
     SpriteShape Rotated(glm::vec2 pivot, float degrees) const;
 
     float DistanceAt(glm::vec2 point) const { return distance(point); }

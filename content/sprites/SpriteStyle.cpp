@@ -1,12 +1,13 @@
 #include "content/sprites/SpriteStyle.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "content/sprites/SpriteCanvas.h"
 #include "content/sprites/SpritePaint.h"
 #include "content/sprites/SpriteShape.h"
 
 namespace content {
-
-const glm::vec4 SpriteStyle::ink = SpritePaint::Hex(0x232838);
 
 void SpriteStyle::Lit(SpriteCanvas& canvas, const SpriteShape& shape, const glm::vec4& colour,
                       float contrast) {
@@ -21,14 +22,19 @@ void SpriteStyle::Inked(SpriteCanvas& canvas, const SpriteShape& shape, const gl
 }
 
 void SpriteStyle::Gloss(SpriteCanvas& canvas, const SpriteShape& band, float strength) {
-    canvas.Fill(band, glm::vec4(1.f, 1.f, 1.f, strength), SpriteCanvas::Blend::Atop);
+    canvas.Fill(band, SpritePaint::WithAlpha(white, strength), SpriteCanvas::Blend::Atop);
+}
+
+glm::vec2 SpriteStyle::OnDial(glm::vec2 centre, float radius, float degrees) {
+    const float angle = glm::radians(degrees);
+    return centre + radius * glm::vec2(std::sin(angle), -std::cos(angle));
 }
 
 void SpriteStyle::Sparkle(SpriteCanvas& canvas, glm::vec2 centre, float size) {
     const SpriteShape twinkle = SpriteShape::Star(centre, size, size * 0.22f, 4);
-    canvas.Fill(twinkle.Grown(size * 0.12f), glm::vec4(1.f, 1.f, 1.f, 0.35f),
+    canvas.Fill(twinkle.Grown(size * 0.12f), SpritePaint::WithAlpha(white, 0.35f),
                 SpriteCanvas::Blend::Over, size * 0.3f);
-    canvas.Fill(twinkle, glm::vec4(1.f));
+    canvas.Fill(twinkle, white);
 }
 
 void SpriteStyle::Halo(SpriteCanvas& canvas, glm::vec2 centre, float radius,

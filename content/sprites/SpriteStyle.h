@@ -3,6 +3,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/sprites/SpritePaint.h"
+
 namespace content {
 
 class SpriteCanvas;
@@ -12,7 +14,8 @@ class SpriteShape;
 // and sparkles. Sizes are in the 100-unit icon grid.
 class SpriteStyle {
 public:
-    static const glm::vec4 ink;
+    static constexpr glm::vec4 ink = SpritePaint::Hex(0x232838);
+    static constexpr glm::vec4 white{1.f};
     static constexpr float outlineWidth = 2.6f;
     static constexpr float lineWidth = 1.1f;
 
@@ -24,6 +27,8 @@ public:
                       float line = outlineWidth);
     // A soft white band painted only onto what is already drawn.
     static void Gloss(SpriteCanvas& canvas, const SpriteShape& band, float strength = 0.35f);
+    // The point `degrees` clockwise from twelve o'clock on a circle.
+    static glm::vec2 OnDial(glm::vec2 centre, float radius, float degrees);
     // A four-pointed twinkle.
     static void Sparkle(SpriteCanvas& canvas, glm::vec2 centre, float size);
     // A soft round glow with faint rays, fading out at `radius`: a backdrop for rare things.

@@ -14,7 +14,7 @@ using P = SpritePaint;
 using V = glm::vec2;
 using Style = SpriteStyle;
 
-const glm::vec4 white = P::Hex(0xFFFFFF);
+const glm::vec4& white = Style::white;
 
 // A margin of a little over a pixel keeps every edge anti-aliased and the border transparent.
 constexpr float margin = 2.f;
