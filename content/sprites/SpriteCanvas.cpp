@@ -17,8 +17,10 @@ namespace {
 // Pixels are judged in blocks from the block's centre distance: most blocks lie wholly
 // inside or outside a shape and need no per-pixel work.
 constexpr int blockSize = 16;
+// Blocks on an edge are split down to this size; below it each pixel is asked by itself.
+constexpr int finestBlock = 4;
 
-std::uint8_t ToByte(float value) {
+[[gnu::always_inline]] inline std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.f, 1.f) * 255.f + 0.5f);
 }
 
@@ -65,33 +67,44 @@ void SpriteCanvas::Fill(const SpriteShape& shape, const SpritePaint& paint, Blen
            job.ramp;
 }
 
-[[gnu::always_inline]] inline void SpriteCanvas::Paint(float* pixel, const glm::vec4& colour,
-                                                       float coverage, Blend blend) {
-    const float source[4] = {colour.r * coverage, colour.g * coverage, colour.b * coverage,
-                             colour.a * coverage};
-    const float keep = 1.f - source[3];
+void SpriteCanvas::PaintRun(float* pixel, int count, const glm::vec4& colour, float coverage,
+                            Blend blend) {
+    const float red = colour.r * coverage;
+    const float green = colour.g * coverage;
+    const float blue = colour.b * coverage;
+    const float alpha = colour.a * coverage;
+    const float keep = 1.f - alpha;
+    float* const end = pixel + 4 * count;
     switch (blend) {
         case Blend::Over:
-            for (int channel = 0; channel < 4; ++channel) {
-                pixel[channel] = source[channel] + pixel[channel] * keep;
+            for (; pixel != end; pixel += 4) {
+                pixel[0] = red + pixel[0] * keep;
+                pixel[1] = green + pixel[1] * keep;
+                pixel[2] = blue + pixel[2] * keep;
+                pixel[3] = alpha + pixel[3] * keep;
             }
             break;
         case Blend::Atop:
-            for (int channel = 0; channel < 3; ++channel) {
-                pixel[channel] = source[channel] * pixel[3] + pixel[channel] * keep;
+            for (; pixel != end; pixel += 4) {
+                pixel[0] = red * pixel[3] + pixel[0] * keep;
+                pixel[1] = green * pixel[3] + pixel[1] * keep;
+                pixel[2] = blue * pixel[3] + pixel[2] * keep;
             }
             break;
         case Blend::Erase:
-            for (int channel = 0; channel < 4; ++channel) {
-                pixel[channel] *= keep;
+            for (; pixel != end; pixel += 4) {
+                pixel[0] *= keep;
+                pixel[1] *= keep;
+                pixel[2] *= keep;
+                pixel[3] *= keep;
             }
             break;
     }
 }
 
 void SpriteCanvas::FillBlock(const Job& job, int left, int top, int right, int bottom) {
-    // Judged from the block's centre: wholly outside, wholly inside, or split in four down to
-    // single pixels, so only pixels on an edge pay for their own distance.
+    // Judged from the block's centre: wholly outside, wholly inside, or split in four until
+    // small enough to ask pixel by pixel, so mostly only pixels on an edge pay for a distance.
     const float radius =
         0.5f *
         spritemath::Length(static_cast<float>(right - left), static_cast<float>(bottom - top)) /
@@ -102,7 +115,11 @@ void SpriteCanvas::FillBlock(const Job& job, int left, int top, int right, int b
         return;
     }
     const bool wholly = distance + radius <= -0.5f;
-    if (!wholly && (right - left > 1 || bottom - top > 1)) {
+    if (!wholly && right - left <= finestBlock && bottom - top <= finestBlock) {
+        FillPixels(job, left, top, right, bottom);
+        return;
+    }
+    if (!wholly) {
         const int middleX = right - left > 1 ? (left + right) / 2 : right;
         const int middleY = bottom - top > 1 ? (top + bottom) / 2 : bottom;
         FillBlock(job, left, top, middleX, middleY);
@@ -117,25 +134,35 @@ void SpriteCanvas::FillBlock(const Job& job, int left, int top, int right, int b
         }
         return;
     }
-    const float coverage = wholly ? 1.f : spritemath::Clamp(0.5f - distance, 0.f, 1.f);
-    if (coverage <= 0.f) {
-        return;
-    }
     const float unitsPerPixel = 1.f / pixelsPerUnit;
     const bool sameAlongRows = job.paint.SameAlongRows();
     for (int y = top; y < bottom; ++y) {
         const float centreY = (static_cast<float>(y) + 0.5f) * unitsPerPixel;
         float* pixel = &pixels[Index(left, y)];
         if (sameAlongRows) {
-            const glm::vec4 colour = job.paint.At(glm::vec2(0.f, centreY));
-            for (int x = left; x < right; ++x, pixel += 4) {
-                Paint(pixel, colour, coverage, job.blend);
-            }
+            PaintRun(pixel, right - left, job.paint.At(glm::vec2(0.f, centreY)), 1.f, job.blend);
             continue;
         }
         for (int x = left; x < right; ++x, pixel += 4) {
             const float centreX = (static_cast<float>(x) + 0.5f) * unitsPerPixel;
-            Paint(pixel, job.paint.At(glm::vec2(centreX, centreY)), coverage, job.blend);
+            PaintRun(pixel, 1, job.paint.At(glm::vec2(centreX, centreY)), 1.f, job.blend);
+        }
+    }
+}
+
+void SpriteCanvas::FillPixels(const Job& job, int left, int top, int right, int bottom) {
+    const float unitsPerPixel = 1.f / pixelsPerUnit;
+    for (int y = top; y < bottom; ++y) {
+        const float centreY = static_cast<float>(y) + 0.5f;
+        float* pixel = &pixels[Index(left, y)];
+        for (int x = left; x < right; ++x, pixel += 4) {
+            const float centreX = static_cast<float>(x) + 0.5f;
+            const float coverage = spritemath::Clamp(0.5f - Ramps(job, centreX, centreY), 0.f, 1.f);
+            if (coverage > 0.f) {
+                PaintRun(pixel, 1,
+                         job.paint.At(glm::vec2(centreX * unitsPerPixel, centreY * unitsPerPixel)),
+                         coverage, job.blend);
+            }
         }
     }
 }

@@ -46,7 +46,8 @@ public:
     std::shared_ptr<engine::Sprite> ToSprite(std::string name) const;
 
 private:
-    std::size_t Index(int x, int y) const {
+    // Of a pixel's first float (or byte, in exported pictures).
+    [[gnu::always_inline]] std::size_t Index(int x, int y) const {
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                 static_cast<std::size_t>(x)) *
                4;
@@ -62,7 +63,9 @@ private:
     // The shape's distance at a pixel position, in edge widths.
     float Ramps(const Job& job, float x, float y) const;
     void FillBlock(const Job& job, int left, int top, int right, int bottom);
-    void Paint(float* pixel, const glm::vec4& colour, float coverage, Blend blend);
+    void FillPixels(const Job& job, int left, int top, int right, int bottom);
+    // Blends one colour into `count` pixels in a row.
+    void PaintRun(float* pixel, int count, const glm::vec4& colour, float coverage, Blend blend);
     void Bleed(std::vector<std::uint8_t>& rgba) const;
 
     int width;
