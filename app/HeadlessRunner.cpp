@@ -129,6 +129,9 @@ int HeadlessRunner::Run() {
     const scenario::RunCapture::Settings settings = CaptureSettings(run, inputs);
     scenario::RunCapture capture(settings);
     Session session(run);
+    if (!session.Started()) {
+        return 1;
+    }
     capture.Attach();
     engine::Screen::SetSize(run.width, run.height);
     if (settings.adOverlay) {

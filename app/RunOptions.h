@@ -8,6 +8,8 @@ namespace app {
 // Everything the command line can set for one run.
 struct RunOptions {
     bool headless = false;
+    // Shows the main screen's debug buttons (money and guns, hide the in-game UI).
+    bool debug = false;
     std::string scene;
     std::optional<int> frames;
     std::optional<double> seconds;

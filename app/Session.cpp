@@ -1,6 +1,12 @@
 #include "app/Session.h"
 
+#include <cstdio>
 #include "content/sandbox/SandboxScene.h"
+#include "content/scenes/SceneCatalogue.h"
+#include "engine/core/Scene.h"
+#include "game/core/NumberFormat.h"
+#include "game/core/Prefs.h"
+
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
@@ -31,8 +37,14 @@ Session::Session(const RunOptions& options)
     }
     Random::InitState(options.seed.value_or(1));
     content::SandboxScene::Register();
+    playable = content::SceneCatalogue::RegisterAll(options.debug);
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
-    world->Scenes().LoadScene(scene);
+    started = playable || scene == content::SandboxScene::kName;
+    if (started) {
+        world->Scenes().LoadScene(scene);
+    } else {
+        std::fprintf(stderr, "chamber-run: no valid level to play; see the lines above\n");
+    }
 }
 
 Session::~Session() {
@@ -41,11 +53,18 @@ Session::~Session() {
 }
 
 std::string Session::DefaultScene() {
-    return content::SandboxScene::kName;
+    return content::SceneCatalogue::FirstScene();
 }
 
 std::string Session::Summary() const {
-    return content::SandboxScene::Summary();
+    const Scene* scene = world->Scenes().GetActiveScene();
+    if (scene && scene->Name() == content::SandboxScene::kName) {
+        return content::SandboxScene::Summary();
+    }
+    return "Chamber Run: scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
+           std::to_string(Prefs::SAVELEVEL()) + ", money " +
+           NumberFormat::General(Prefs::SAVEMONEY()) + ", tickets " +
+           std::to_string(Prefs::SAVETICKET());
 }
 
 bool Session::Back() {

@@ -65,6 +65,9 @@ int WindowRunner::Run() {
     auto sound = backend::OpenAlOutput::Create();
     scenario::RunCapture capture(CaptureSettings(options));
     Session session(options);
+    if (!session.Started()) {
+        return 1;
+    }
     capture.Attach();
     engine::World& world = session.World();
     if (sound) {

@@ -34,6 +34,7 @@ bool HasDisplay() {
 
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--debug", options.debug, "Show the debug buttons of the main screen");
     cli.add_option("--scene", options.scene, "Scene to start from");
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));

@@ -35,7 +35,7 @@ protected:
     }
 
     fs::path Script(const std::string& name, const std::string& steps) const {
-        return Write(name, R"({"steps": [)" + steps + "]}");
+        return Write(name, R"({"scene": "Sandbox", "steps": [)" + steps + "]}");
     }
 
     static std::string Read(const fs::path& file) {
