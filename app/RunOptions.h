@@ -8,6 +8,8 @@ namespace app {
 // Everything the command line can set for one run.
 struct RunOptions {
     bool headless = false;
+    // Shows the main screen's debug buttons (money and guns, hide the in-game UI).
+    bool debug = false;
     std::string scene;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -21,6 +23,17 @@ struct RunOptions {
     bool stats = false;
     int width = 540;
     int height = 960;
+    std::string scriptPath;
+    std::string tracePath;
+    std::string recordPath;
+    std::string replayPath;
+
+    // A run meant to be compared with another must not start from whatever the player's save
+    // holds: without --prefs it gets an empty store of its own, kept in memory.
+    bool UsesFreshStore() const {
+        return prefsPath.empty() && !(scriptPath.empty() && tracePath.empty() &&
+                                      recordPath.empty() && replayPath.empty());
+    }
 };
 
 }  // namespace app

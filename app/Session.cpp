@@ -1,6 +1,12 @@
 #include "app/Session.h"
 
+#include <cstdio>
 #include "content/sandbox/SandboxScene.h"
+#include "content/scenes/SceneCatalogue.h"
+#include "engine/core/Scene.h"
+#include "game/core/NumberFormat.h"
+#include "game/core/Prefs.h"
+
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
@@ -16,19 +22,29 @@ using namespace engine;
 
 Session::Session(const RunOptions& options)
     : options(options), world(std::make_unique<engine::World>()) {
-    const std::filesystem::path prefs = options.prefsPath.empty()
-                                            ? PreferenceStore::DefaultPath()
-                                            : std::filesystem::path(options.prefsPath);
-    world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
-    // Analytics and ad revenue records sit beside the save, where a studio looks for them.
-    sdk::SdkServices::Current().WriteRecordsTo(prefs.parent_path());
     if (!options.assetsDir.empty()) {
         Resources::SetAssetsRoot(options.assetsDir);
     }
+    // The services read their settings from the assets on creation.
+    sdk::SdkServices& services = sdk::SdkServices::Current();
+    if (!options.UsesFreshStore()) {
+        const std::filesystem::path prefs = options.prefsPath.empty()
+                                                ? PreferenceStore::DefaultPath()
+                                                : std::filesystem::path(options.prefsPath);
+        world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+        // Analytics and ad revenue records sit beside the save, where a studio looks for them.
+        services.WriteRecordsTo(prefs.parent_path());
+    }
     Random::InitState(options.seed.value_or(1));
     content::SandboxScene::Register();
+    playable = content::SceneCatalogue::RegisterAll(options.debug);
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
-    world->Scenes().LoadScene(scene);
+    started = playable || scene == content::SandboxScene::kName;
+    if (started) {
+        world->Scenes().LoadScene(scene);
+    } else {
+        std::fprintf(stderr, "chamber-run: no valid level to play; see the lines above\n");
+    }
 }
 
 Session::~Session() {
@@ -37,11 +53,18 @@ Session::~Session() {
 }
 
 std::string Session::DefaultScene() {
-    return content::SandboxScene::kName;
+    return content::SceneCatalogue::FirstScene();
 }
 
 std::string Session::Summary() const {
-    return content::SandboxScene::Summary();
+    const Scene* scene = world->Scenes().GetActiveScene();
+    if (scene && scene->Name() == content::SandboxScene::kName) {
+        return content::SandboxScene::Summary();
+    }
+    return "Chamber Run: scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
+           std::to_string(Prefs::SAVELEVEL()) + ", money " +
+           NumberFormat::General(Prefs::SAVEMONEY()) + ", tickets " +
+           std::to_string(Prefs::SAVETICKET());
 }
 
 bool Session::Back() {

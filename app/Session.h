@@ -27,10 +27,16 @@ public:
     // The back key: true when something on screen took it (a popup closed), false when the
     // run should end.
     bool Back();
+    // False when no level could be loaded: the game has nothing to play.
+    bool Playable() const { return playable; }
+    // A scene was loaded; without levels only the sandbox can be.
+    bool Started() const { return started; }
 
 private:
     const RunOptions& options;
     std::unique_ptr<engine::World> world;
+    bool playable = false;
+    bool started = false;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Session.h"
+#include "app/scenario/RunCapture.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/platform/Window.h"
@@ -15,7 +16,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/time/FrameStats.h"
-#include "engine/ui/EventSystem.h"
 
 namespace app {
 
@@ -31,10 +31,17 @@ std::string TimestampedShotName() {
     return name;
 }
 
-void ConnectSound(engine::World& world) {
-    if (auto output = backend::OpenAlOutput::Create()) {
-        world.Module<engine::AudioSystem>().SetOutput(std::move(output));
-    }
+// Real frame times unless a fixed step is asked for; a recording keeps them frame by frame.
+scenario::RunCapture::Settings CaptureSettings(const RunOptions& options) {
+    scenario::RunCapture::Settings settings;
+    settings.tracePath = options.tracePath;
+    settings.recordPath = options.recordPath;
+    settings.wallClock = options.stats;
+    settings.scene = options.scene.empty() ? Session::DefaultScene() : options.scene;
+    settings.seed = options.seed.value_or(1);
+    settings.fixedDt = options.fixedDt;
+    settings.adOverlay = true;
+    return settings;
 }
 
 }  // namespace
@@ -53,22 +60,29 @@ int WindowRunner::Run() {
     if (!renderer) {
         return kNoWindow;
     }
+    // Opened before the capture starts, so the device's log line stays out of the trace as it
+    // stays out of a headless replay's.
+    auto sound = backend::OpenAlOutput::Create();
+    scenario::RunCapture capture(CaptureSettings(options));
     Session session(options);
+    if (!session.Started()) {
+        return 1;
+    }
+    capture.Attach();
     engine::World& world = session.World();
-    ConnectSound(world);
+    if (sound) {
+        world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
+    }
     content::AdOverlay::Build();
     renderer->SetStatsVisible(false);
 
     bool quit = false;
     std::string pendingShot;
     backend::InputHandlers input;
-    input.pointerDown = [](float x, float y) {
-        engine::EventSystem::Current().PointerDown({x, y});
-    };
-    input.pointerMove = [](float x, float y) {
-        engine::EventSystem::Current().PointerMove({x, y});
-    };
-    input.pointerUp = [](float x, float y) { engine::EventSystem::Current().PointerUp({x, y}); };
+    scenario::InputFeed& feed = capture.Input();
+    input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
+    input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
+    input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
     input.back = [&] { quit = !session.Back(); };
     input.screenshot = [&] { pendingShot = TimestampedShotName(); };
     input.toggleStats = [&] { renderer->ToggleStats(); };
@@ -84,6 +98,7 @@ int WindowRunner::Run() {
     // With a screenshot asked for and no end given, the run ends once the shot is taken.
     const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
     while (!quit && !session.ShouldStop(frames, seconds, defaultSeconds)) {
+        capture.BeginFrame(frames);
         window->PollEvents(input);
         const auto begin = Clock::now();
         const double dt =
@@ -91,7 +106,10 @@ int WindowRunner::Run() {
         last = begin;
         world.Step(dt);
         renderer->Render(world, window->Width(), window->Height());
-        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        stats.Add(milliseconds);
+        capture.EndFrame(dt, milliseconds);
         drawCalls += renderer->Stats().drawCalls;
         triangles += renderer->Stats().triangles;
         ++frames;
@@ -111,7 +129,7 @@ int WindowRunner::Run() {
         std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
                     stats.Describe().c_str(), drawCalls / frames, triangles / frames);
     }
-    return 0;
+    return capture.Finish() ? 0 : 1;
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ bool HasDisplay() {
 
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--debug", options.debug, "Show the debug buttons of the main screen");
     cli.add_option("--scene", options.scene, "Scene to start from");
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));
@@ -48,7 +49,17 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH");
     cli.add_option("--screenshot-at", options.screenshotAt, "Seconds into the run for it")
         ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--stats", options.stats, "Print frame-time statistics at exit");
+    cli.add_flag("--stats", options.stats,
+                 "Print frame-time statistics at exit (and put wall-clock times in the trace)");
+    auto* script = cli.add_option("--script", options.scriptPath,
+                                  "Follow a scenario script (JSON; runs headless)")
+                       ->check(CLI::ExistingFile);
+    cli.add_option("--trace", options.tracePath,
+                   "Write a JSON trace of the run: events, log, outcomes, stored values");
+    cli.add_option("--record", options.recordPath, "Record the run's input and settings to FILE");
+    cli.add_option("--replay", options.replayPath, "Replay a recorded run (runs headless)")
+        ->check(CLI::ExistingFile)
+        ->excludes(script);
     cli.add_option_function<std::string>(
         "--size",
         [&options](const std::string& text) {
@@ -75,6 +86,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
         return 2;
     }
+    // Scripts and replays are repeatable runs, which only the headless runner's fixed
+    // frames give.
+    options.headless =
+        options.headless || !options.scriptPath.empty() || !options.replayPath.empty();
     if (options.headless) {
         return app::HeadlessRunner(options).Run();
     }

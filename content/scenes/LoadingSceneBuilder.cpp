@@ -41,8 +41,8 @@ void LoadingSceneBuilder::Build(Scene&) {
                  loading.loadingString, 64, false);
     for (int i = 0; i < kPictures; ++i) {
         const std::string name = "Loading" + std::to_string(i + 1);
-        RectTransform& rect = B::Element(name, canvas, {0.5f, 0.5f},
-                                         {(i - 1) * 300.f, 0.f}, {240.f, 240.f});
+        RectTransform& rect =
+            B::Element(name, canvas, {0.5f, 0.5f}, {(i - 1) * 300.f, 0.f}, {240.f, 240.f});
         Image& picture = B::Paint(rect, kPictureTints[i]);
         picture.sprite = Resources::Load<Sprite>("Textures/" + name);
         picture.preserveAspect = true;

@@ -1,17 +1,39 @@
 #include "content/scenes/SceneCatalogue.h"
 
+#include "content/data/CatalogLoader.h"
+#include "content/data/LevelLoader.h"
+#include "content/scenes/GameContent.h"
+#include "content/scenes/GameSceneBuilder.h"
 #include "content/scenes/InitSceneBuilder.h"
 #include "content/scenes/LoadingSceneBuilder.h"
+#include "content/sprites/SpriteLibrary.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
 
 namespace content {
 
-void SceneCatalogue::RegisterAll() {
+bool SceneCatalogue::RegisterAll(bool showDebugButtons) {
+    SpriteLibrary::RegisterAll();
+    Catalog catalog = CatalogLoader::Load().value_or(Catalog{});
+    TrackTemplates::Register(static_cast<int>(catalog.guns.size()));
+    std::shared_ptr<GameContent> content =
+        GameContent::FromLevels(std::move(catalog), LevelLoader::LoadAll(), showDebugButtons);
     engine::SceneManager& scenes = engine::SceneManager::Get();
     scenes.RegisterScene(InitSceneBuilder::kName, InitSceneBuilder::Build);
     scenes.RegisterScene(LoadingSceneBuilder::kName, LoadingSceneBuilder::Build);
+    scenes.RegisterScene(GameSceneBuilder::kName, [content](engine::Scene& scene) {
+        GameSceneBuilder::Build(scene, *content);
+    });
+    if (content->maps.empty()) {
+        engine::Log::Error("No valid level to play: every level file was refused or none exists");
+        return false;
+    }
+    return true;
 }
 
-const char* SceneCatalogue::FirstScene() { return InitSceneBuilder::kName; }
+const char* SceneCatalogue::FirstScene() {
+    return InitSceneBuilder::kName;
+}
 
 }  // namespace content

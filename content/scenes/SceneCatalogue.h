@@ -2,10 +2,12 @@
 
 namespace content {
 
-// Registers every scene of the game by name with the engine, as a build's scene list would.
+// Registers every scene of the game by name with the engine, as a build's scene list would,
+// after making what the scenes share: sprites, object templates, catalogue and level maps.
 class SceneCatalogue {
 public:
-    static void RegisterAll();
+    // False, with the reason logged, when there is no level to play.
+    static bool RegisterAll(bool showDebugButtons);
     // The scene the game starts from.
     static const char* FirstScene();
 };

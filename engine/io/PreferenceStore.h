@@ -46,6 +46,8 @@ public:
     // A NaN or infinity cannot be stored in JSON: it is refused with a warning.
     void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
+    // Every key with its value, in key order (traces and tools list them).
+    const Values& Entries() const { return values; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/audio/KivSoundManager.h"
@@ -111,7 +112,8 @@ glm::vec2 MoneyTarget::ScreenPointWithAnchor() const {
         return glm::vec2(0.f);
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(GetTransform().Position());
-    const float toCanvas = static_cast<float>(Screen::Width()) / Screen::Height();
+    // Screen pixels to the canvas's units: the canvas matches the screen on its height.
+    const float toCanvas = Canvas::referenceHeight / static_cast<float>(Screen::Height());
     return {screen.x * toCanvas, screen.y * toCanvas};
 }
 

@@ -115,8 +115,9 @@ TEST_F(CoinScreenTest, TheBurstStartsAtTheGateOnScreenInCanvasUnits) {
     Screen::SetSize(540, 960);
     const glm::vec3 onScreen = Camera::Main()->WorldToScreenPoint({0.5f, 1.f, 10.f});
     const glm::vec2 start = gate.ScreenPointWithAnchor();
-    EXPECT_FLOAT_EQ(start.x, onScreen.x * 540.f / 960.f);
-    EXPECT_FLOAT_EQ(start.y, onScreen.y * 540.f / 960.f);
+    // The canvas is 1920 units high whatever the screen: 960 pixels are two units each.
+    EXPECT_FLOAT_EQ(start.x, onScreen.x * 2.f);
+    EXPECT_FLOAT_EQ(start.y, onScreen.y * 2.f);
 }
 
 struct Shown {

@@ -1,0 +1,130 @@
+#include "app/scenario/InputFeed.h"
+
+#include "engine/core/World.h"
+#include "engine/io/Device.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "sdk/ads/OfflineAdMediation.h"
+#include "sdk/core/SdkServices.h"
+#include "sdk/core/SdkSettings.h"
+
+namespace scenario {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+}  // namespace
+
+InputFeed::~InputFeed() {
+    if (networkForced) {
+        engine::Device::SetReachabilityOverride(std::nullopt);
+    }
+}
+
+void InputFeed::BeginFrame(int number) {
+    frame = number;
+    const glm::ivec2 screen{engine::Screen::Width(), engine::Screen::Height()};
+    if (recording && screen != recordedScreen) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::Screen;
+        event.size = screen;
+        Record(std::move(event));
+    }
+}
+
+void InputFeed::PointerDown(const glm::vec2& screenPx, int pointerId) {
+    Pointer(InputEvent::Kind::PointerDown, screenPx, pointerId);
+    engine::EventSystem::Current().PointerDown(screenPx, pointerId);
+}
+
+void InputFeed::PointerMove(const glm::vec2& screenPx, int pointerId) {
+    Pointer(InputEvent::Kind::PointerMove, screenPx, pointerId);
+    engine::EventSystem::Current().PointerMove(screenPx, pointerId);
+}
+
+void InputFeed::PointerUp(const glm::vec2& screenPx, int pointerId) {
+    Pointer(InputEvent::Kind::PointerUp, screenPx, pointerId);
+    engine::EventSystem::Current().PointerUp(screenPx, pointerId);
+}
+
+void InputFeed::SetScreen(const glm::ivec2& size) {
+    engine::Screen::SetSize(size.x, size.y);
+    InputEvent event;
+    event.kind = InputEvent::Kind::Screen;
+    event.size = {engine::Screen::Width(), engine::Screen::Height()};
+    Record(std::move(event));
+}
+
+void InputFeed::Apply(const SetAction& action) {
+    std::visit(Overloaded{
+                   [](const SetPref& pref) {
+                       engine::PreferenceStore& prefs = engine::World::Current().Prefs();
+                       if (const int* value = std::get_if<int>(&pref.value)) {
+                           prefs.SetInt(pref.key, *value);
+                       } else {
+                           prefs.SetFloat(pref.key, std::get<float>(pref.value));
+                       }
+                   },
+                   [this](const SetNetwork& network) {
+                       engine::Device::SetReachabilityOverride(network.reachability);
+                       networkForced = network.reachability.has_value();
+                   },
+                   [](const SetAds& ads) {
+                       sdk::SdkSettings::ApplyOfflineAds(
+                           ads.json, sdk::SdkServices::Current().OfflineAds().Behaviour());
+                   },
+               },
+               action.what);
+    InputEvent event;
+    event.kind = InputEvent::Kind::Set;
+    event.set = action;
+    Record(std::move(event));
+}
+
+void InputFeed::Replay(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            PointerDown(event.position, event.pointerId);
+            break;
+        case InputEvent::Kind::PointerMove:
+            PointerMove(event.position, event.pointerId);
+            break;
+        case InputEvent::Kind::PointerUp:
+            PointerUp(event.position, event.pointerId);
+            break;
+        case InputEvent::Kind::Screen:
+            SetScreen(event.size);
+            break;
+        case InputEvent::Kind::Set:
+            if (event.set) {
+                Apply(*event.set);
+            }
+            break;
+    }
+}
+
+void InputFeed::Record(InputEvent event) {
+    if (!recording) {
+        return;
+    }
+    event.frame = frame;
+    if (event.kind == InputEvent::Kind::Screen) {
+        recordedScreen = event.size;
+    }
+    recording->events.push_back(std::move(event));
+}
+
+void InputFeed::Pointer(InputEvent::Kind kind, const glm::vec2& screenPx, int pointerId) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = screenPx;
+    event.pointerId = pointerId;
+    Record(std::move(event));
+}
+
+}  // namespace scenario

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+#include "app/scenario/FrameDriver.h"
+
+namespace scenario {
+
+class InputFeed;
+struct Recording;
+
+// Feeds a recording's input again, each event before the frame it came before, and ends the
+// run after the recorded number of frames.
+class Replayer : public FrameDriver {
+public:
+    Replayer(const Recording& recording, InputFeed& input) : recording(recording), input(input) {}
+
+    void BeforeFrame(int frame) override;
+    bool Done(int frame) const override;
+
+private:
+    const Recording& recording;
+    InputFeed& input;
+    std::size_t next = 0;
+};
+
+}  // namespace scenario

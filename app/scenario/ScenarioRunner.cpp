@@ -1,0 +1,111 @@
+#include "app/scenario/ScenarioRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "app/scenario/InputFeed.h"
+#include "app/scenario/SceneQuery.h"
+#include "engine/ui/Screen.h"
+
+namespace scenario {
+
+namespace {
+
+const char* KindName(const Step& step) {
+    constexpr const char* names[] = {"wait", "tap", "drag", "set", "expect"};
+    static_assert(std::variant_size_v<decltype(step.action)> == std::size(names));
+    return names[step.action.index()];
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(const Script& script, double frameDelta, InputFeed& input,
+                               const LogRecorder& log, const LevelListener& levels)
+    : script(script), frameDelta(frameDelta), input(input), expectations(log, levels) {}
+
+void ScenarioRunner::BeforeFrame(int) {
+    while (next < script.steps.size()) {
+        const bool over = std::visit([this](const auto& action) { return Run(action); },
+                                     script.steps[next].action);
+        if (!over) {
+            ++framesInStep;
+            return;
+        }
+        ++next;
+        framesInStep = 0;
+    }
+}
+
+bool ScenarioRunner::Done(int) const {
+    return next >= script.steps.size();
+}
+
+void ScenarioRunner::ReportUnfinished() {
+    for (; next < script.steps.size(); ++next) {
+        Fail("not done: the run ended first");
+    }
+}
+
+bool ScenarioRunner::Run(const WaitStep& wait) {
+    return framesInStep >= FramesFor(wait.seconds);
+}
+
+bool ScenarioRunner::Run(const TapStep& tap) {
+    if (framesInStep > 0) {
+        input.PointerUp(pressAt);
+        return true;
+    }
+    const SceneQuery::TapPoint target = SceneQuery::Locate(tap.object);
+    if (!target.point) {
+        Fail(target.problem);
+        return true;
+    }
+    pressAt = *target.point;
+    input.PointerDown(pressAt);
+    return false;
+}
+
+bool ScenarioRunner::Run(const DragStep& drag) {
+    const int moves = std::max(1, FramesFor(drag.seconds));
+    if (framesInStep == 0) {
+        pressAt = drag.from.value_or(
+            glm::vec2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f));
+        input.PointerDown(pressAt);
+        return false;
+    }
+    if (framesInStep <= moves) {
+        input.PointerMove(pressAt + drag.delta * (static_cast<float>(framesInStep) / moves));
+        return false;
+    }
+    input.PointerUp(pressAt + drag.delta);
+    return true;
+}
+
+bool ScenarioRunner::Run(const SetAction& set) {
+    input.Apply(set);
+    return true;
+}
+
+bool ScenarioRunner::Run(const Expectation& expect) {
+    if (auto failure = expectations.Check(expect)) {
+        Fail(*failure);
+    }
+    return true;
+}
+
+int ScenarioRunner::FramesFor(double seconds) const {
+    // The slack keeps a whole number of frames from rounding up to one more.
+    return static_cast<int>(std::ceil(seconds / frameDelta - 1e-6));
+}
+
+void ScenarioRunner::Fail(const std::string& why) {
+    const Step& step = script.steps[next];
+    std::string label = KindName(step);
+    if (!step.note.empty()) {
+        label += ", " + step.note;
+    }
+    failures.push_back("step " + std::to_string(step.number) + " (" + label + "): " + why);
+}
+
+}  // namespace scenario

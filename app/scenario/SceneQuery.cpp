@@ -1,0 +1,82 @@
+#include "app/scenario/SceneQuery.h"
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace scenario {
+
+namespace {
+
+bool IsSelfOrUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
+        if (&node->GetGameObject() == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Pixels(const glm::vec2& point) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", point.x, point.y);
+    return text;
+}
+
+}  // namespace
+
+engine::GameObject* SceneQuery::Find(const std::string& name) {
+    engine::GameObject* inactive = nullptr;
+    for (const auto& object : engine::World::Current().Objects()) {
+        if (!object->IsAlive() || object->Name() != name) {
+            continue;
+        }
+        if (object->ActiveInHierarchy()) {
+            return object.get();
+        }
+        if (!inactive) {
+            inactive = object.get();
+        }
+    }
+    return inactive;
+}
+
+SceneQuery::TapPoint SceneQuery::Locate(const std::string& name) {
+    const engine::GameObject* object = Find(name);
+    if (!object) {
+        return {std::nullopt, "no object named '" + name + "'"};
+    }
+    if (!object->ActiveInHierarchy()) {
+        return {std::nullopt, "'" + name + "' is hidden (inactive)"};
+    }
+    const engine::RectTransform* rect = engine::RectTransform::Of(*object);
+    if (!rect) {
+        return {std::nullopt, "'" + name + "' is no UI element (it has no rectangle)"};
+    }
+    const glm::vec2 centre = rect->ScreenRect().Center();
+    const engine::Graphic* hit = engine::EventSystem::Current().Raycast(centre);
+    if (!hit) {
+        return {std::nullopt,
+                "nothing at the centre of '" + name + "' " + Pixels(centre) + " takes a press"};
+    }
+    if (!IsSelfOrUnder(hit->GetGameObject(), *object)) {
+        return {std::nullopt, "a press at the centre of '" + name + "' " + Pixels(centre) +
+                                  " goes to '" + hit->GetGameObject().Name() + "'"};
+    }
+    return {centre, {}};
+}
+
+const engine::Text* SceneQuery::ShownText(const engine::GameObject& object) {
+    for (const engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
+        if (text->Enabled()) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace scenario

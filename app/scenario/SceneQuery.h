@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace scenario {
+
+// Looks objects up the way a script names them: by their name in the scene.
+class SceneQuery {
+public:
+    // The first live object of that name that is active in the hierarchy, else the first live
+    // one of that name, else nullptr. Names are not unique, and the visible one is meant.
+    static engine::GameObject* Find(const std::string& name);
+
+    struct TapPoint {
+        std::optional<glm::vec2> point;
+        // Why the object cannot be tapped, when it cannot.
+        std::string problem;
+    };
+    // Where a finger would tap the object: the centre of its rectangle, provided the object
+    // is shown there and nothing else takes the press.
+    static TapPoint Locate(const std::string& name);
+
+    // The text the object shows: the first switched-on Text on it or on an active object under it.
+    static const engine::Text* ShownText(const engine::GameObject& object);
+};
+
+}  // namespace scenario

@@ -1,0 +1,454 @@
+#include "app/scenario/ScriptParser.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/io/LogCapture.h"
+#include "sdk/ads/OfflineAdsBehaviour.h"
+#include "sdk/core/SdkSettings.h"
+
+namespace scenario {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown inside the parser; the step number is added where the step is known.
+struct Failure {
+    std::string field;
+    std::string message;
+};
+
+std::string Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        default:
+            return "a number";
+    }
+}
+
+std::string Quoted(std::initializer_list<const char*> names) {
+    std::string text;
+    for (const char* name : names) {
+        text += (text.empty() ? "'" : ", '") + std::string(name) + "'";
+    }
+    return text;
+}
+
+// The fields of one JSON object, read one by one; whatever is left unread at the end is a
+// field the script did not mean (a typo), which is refused rather than ignored.
+class Fields {
+public:
+    explicit Fields(const Json& object) : object(object) {}
+
+    bool Has(const char* name) const { return object.contains(name); }
+
+    const Json& Required(const char* name) {
+        if (!Has(name)) {
+            throw Failure{name, "missing"};
+        }
+        used.insert(name);
+        return object.at(name);
+    }
+
+    double Number(const char* name, double min = -std::numeric_limits<double>::max()) {
+        const Json& value = Required(name);
+        if (!value.is_number()) {
+            throw Failure{name, "expected a number, got " + Describe(value)};
+        }
+        const double number = value.get<double>();
+        if (number < min) {
+            throw Failure{name, "must be at least " + Json(min).dump()};
+        }
+        return number;
+    }
+
+    double OptionalNumber(const char* name, double fallback, double min) {
+        return Has(name) ? Number(name, min) : fallback;
+    }
+
+    int Integer(const char* name, int min = std::numeric_limits<int>::min()) {
+        const Json& value = Required(name);
+        if (!value.is_number_integer()) {
+            throw Failure{name, "expected a whole number, got " + Describe(value)};
+        }
+        const auto number = value.get<long long>();
+        if (number < min || number > std::numeric_limits<int>::max()) {
+            throw Failure{name, "out of range"};
+        }
+        return static_cast<int>(number);
+    }
+
+    std::string String(const char* name, bool allowEmpty = false) {
+        const Json& value = Required(name);
+        if (!value.is_string()) {
+            throw Failure{name, "expected a string, got " + Describe(value)};
+        }
+        std::string text = value.get<std::string>();
+        if (text.empty() && !allowEmpty) {
+            throw Failure{name, "must not be empty"};
+        }
+        return text;
+    }
+
+    bool Bool(const char* name) {
+        const Json& value = Required(name);
+        if (!value.is_boolean()) {
+            throw Failure{name, "expected true or false, got " + Describe(value)};
+        }
+        return value.get<bool>();
+    }
+
+    glm::vec2 Point(const char* name) {
+        const Json& value = Required(name);
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
+            !value[1].is_number()) {
+            throw Failure{name, "expected [x, y] in pixels, got " + value.dump()};
+        }
+        return {value[0].get<float>(), value[1].get<float>()};
+    }
+
+    // The one field of `names` that is present; none or several is an error.
+    const char* OneOf(std::initializer_list<const char*> names, const char* what) {
+        const char* found = nullptr;
+        for (const char* name : names) {
+            if (!Has(name)) {
+                continue;
+            }
+            if (found) {
+                throw Failure{name, "give only one of " + Quoted(names)};
+            }
+            found = name;
+        }
+        if (!found) {
+            throw Failure{*names.begin(),
+                          std::string("missing: ") + what + " needs one of " + Quoted(names)};
+        }
+        return found;
+    }
+
+    void RejectUnknown() const {
+        for (const auto& [name, value] : object.items()) {
+            if (!used.count(name)) {
+                throw Failure{name, "unknown field"};
+            }
+        }
+    }
+
+private:
+    const Json& object;
+    std::set<std::string, std::less<>> used;
+};
+
+engine::PreferenceStore::Value StoredValue(Fields& fields, const char* which) {
+    if (std::string_view(which) == "int") {
+        return fields.Integer("int");
+    }
+    const double value = fields.Number("float");
+    if (value > std::numeric_limits<float>::max() || value < -std::numeric_limits<float>::max()) {
+        throw Failure{"float", "out of range"};
+    }
+    return static_cast<float>(value);
+}
+
+std::optional<engine::NetworkReachability> Network(const std::string& text) {
+    using engine::NetworkReachability;
+    if (text == "offline") {
+        return NetworkReachability::NotReachable;
+    }
+    if (text == "carrier") {
+        return NetworkReachability::ReachableViaCarrierDataNetwork;
+    }
+    if (text == "wifi") {
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    if (text == "system") {
+        return std::nullopt;
+    }
+    throw Failure{"network", "unknown state '" + text + "' (offline, carrier, wifi, system)"};
+}
+
+// The stand-in's own reader decides what an ads section may hold; a trial run on a scratch
+// copy turns its complaints into a script error instead of a half-applied change mid-run.
+std::string AdsSection(Fields& fields) {
+    const Json& value = fields.Required("ads");
+    if (!value.is_object()) {
+        throw Failure{"ads", "expected an object, got " + Describe(value)};
+    }
+    const std::string text = value.dump();
+    const bool console = engine::Log::IsConsoleEnabled();
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture capture;
+    sdk::OfflineAdsBehaviour scratch;
+    sdk::SdkSettings::ApplyOfflineAds(text, scratch);
+    engine::Log::SetConsoleEnabled(console);
+    for (const engine::LogLine& line : capture.Lines()) {
+        if (line.level != engine::LogLevel::Info) {
+            throw Failure{"ads", line.text};
+        }
+    }
+    return text;
+}
+
+SetAction ParseSetFields(Fields& fields, const Json& step, bool started) {
+    SetAction action;
+    action.source = step.dump();
+    const std::string_view subject = fields.OneOf({"pref", "network", "ads"}, "a set step");
+    if (subject == "pref") {
+        if (started) {
+            throw Failure{"pref",
+                          "stored values can only be set before the first wait, tap or drag"};
+        }
+        SetPref pref;
+        pref.key = fields.String("pref");
+        pref.value = StoredValue(fields, fields.OneOf({"int", "float"}, "a stored value"));
+        action.what = std::move(pref);
+    } else if (subject == "network") {
+        action.what = SetNetwork{Network(fields.String("network"))};
+    } else {
+        action.what = SetAds{AdsSection(fields)};
+    }
+    return action;
+}
+
+ExpectPref ParsePrefExpectation(Fields& fields) {
+    ExpectPref expect;
+    expect.key = fields.String("pref");
+    const char* which = fields.OneOf({"int", "float", "absent"}, "a stored value expectation");
+    if (std::string_view(which) == "absent") {
+        expect.absent = fields.Bool("absent");
+    } else {
+        expect.value = StoredValue(fields, which);
+    }
+    expect.tolerance = fields.OptionalNumber("tolerance", 0.0, 0.0);
+    return expect;
+}
+
+ExpectEvent ParseEventExpectation(Fields& fields) {
+    ExpectEvent expect;
+    expect.name = fields.String("event");
+    if (fields.Has("count") && fields.Has("absent")) {
+        throw Failure{"absent", "give only one of 'count', 'absent'"};
+    }
+    if (fields.Has("count")) {
+        expect.count = fields.Integer("count", 0);
+    } else if (fields.Has("absent") && fields.Bool("absent")) {
+        expect.count = 0;
+    }
+    return expect;
+}
+
+engine::LogLevel Level(const std::string& text) {
+    if (text == "info") {
+        return engine::LogLevel::Info;
+    }
+    if (text == "warning") {
+        return engine::LogLevel::Warning;
+    }
+    if (text == "error") {
+        return engine::LogLevel::Error;
+    }
+    throw Failure{"level", "unknown level '" + text + "' (info, warning, error)"};
+}
+
+ExpectLog ParseLogExpectation(Fields& fields) {
+    ExpectLog expect;
+    expect.text = fields.String("log");
+    if (fields.Has("absent")) {
+        expect.absent = fields.Bool("absent");
+    }
+    if (fields.Has("level")) {
+        expect.level = Level(fields.String("level"));
+    }
+    return expect;
+}
+
+Expectation ParseObjectExpectation(Fields& fields) {
+    std::string object = fields.String("object");
+    if (std::string_view(fields.OneOf({"active", "text"}, "an object expectation")) == "text") {
+        return ExpectText{std::move(object), fields.String("text", true)};
+    }
+    return ExpectActive{std::move(object), fields.Bool("active")};
+}
+
+LevelOutcome Outcome(const std::string& text) {
+    if (text == "won") {
+        return LevelOutcome::Won;
+    }
+    if (text == "lost") {
+        return LevelOutcome::Lost;
+    }
+    if (text == "none") {
+        return LevelOutcome::None;
+    }
+    throw Failure{"outcome", "unknown outcome '" + text + "' (won, lost, none)"};
+}
+
+Expectation ParseExpectFields(Fields& fields) {
+    const std::string_view subject = fields.OneOf(
+        {"pref", "event", "log", "object", "scene", "timeScale", "outcome"}, "an expect step");
+    if (subject == "pref") {
+        return ParsePrefExpectation(fields);
+    }
+    if (subject == "event") {
+        return ParseEventExpectation(fields);
+    }
+    if (subject == "log") {
+        return ParseLogExpectation(fields);
+    }
+    if (subject == "object") {
+        return ParseObjectExpectation(fields);
+    }
+    if (subject == "scene") {
+        return ExpectScene{fields.String("scene")};
+    }
+    if (subject == "timeScale") {
+        ExpectTimeScale expect;
+        expect.value = fields.Number("timeScale", 0.0);
+        expect.tolerance = fields.OptionalNumber("tolerance", expect.tolerance, 0.0);
+        return expect;
+    }
+    return ExpectOutcome{Outcome(fields.String("outcome"))};
+}
+
+DragStep ParseDragFields(Fields& fields) {
+    DragStep drag;
+    drag.delta = {static_cast<float>(fields.Number("dx")), static_cast<float>(fields.Number("dy"))};
+    drag.seconds = fields.Number("seconds", 0.0);
+    if (fields.Has("from")) {
+        drag.from = fields.Point("from");
+    }
+    return drag;
+}
+
+void RequireObject(const Json& value) {
+    if (!value.is_object()) {
+        throw Failure{"", "expected an object, got " + Describe(value)};
+    }
+}
+
+// `started` turns true at the first step that lets frames run.
+Step ParseStep(const Json& json, int number, bool& started) {
+    RequireObject(json);
+    Fields fields(json);
+    Step step;
+    step.number = number;
+    const std::string kind = fields.String("do");
+    if (fields.Has("note")) {
+        step.note = fields.String("note", true);
+    }
+    if (kind == "wait") {
+        step.action = WaitStep{fields.Number("seconds", 0.0)};
+    } else if (kind == "tap") {
+        step.action = TapStep{fields.String("object")};
+    } else if (kind == "drag") {
+        step.action = ParseDragFields(fields);
+    } else if (kind == "set") {
+        step.action = ParseSetFields(fields, json, started);
+    } else if (kind == "expect") {
+        step.action = ParseExpectFields(fields);
+    } else {
+        throw Failure{"do", "unknown step '" + kind + "' (wait, tap, drag, set, expect)"};
+    }
+    fields.RejectUnknown();
+    started = started || kind == "wait" || kind == "tap" || kind == "drag";
+    return step;
+}
+
+std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& failure) {
+        error.message = std::string("not valid JSON: ") + failure.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string ScriptParser::Error::Describe() const {
+    std::string text = step > 0 ? "step " + std::to_string(step) : std::string();
+    if (!field.empty()) {
+        text += (text.empty() ? "field '" : ", field '") + field + "'";
+    }
+    return text.empty() ? message : text + ": " + message;
+}
+
+ScriptParser::Result ScriptParser::Parse(std::string_view text) {
+    Result result;
+    const std::optional<Json> root = ParseJson(text, result.error);
+    if (!root) {
+        return result;
+    }
+    int number = 0;
+    try {
+        RequireObject(*root);
+        Fields fields(*root);
+        Script script;
+        if (fields.Has("scene")) {
+            script.scene = fields.String("scene");
+        }
+        const Json& steps = fields.Required("steps");
+        if (!steps.is_array()) {
+            throw Failure{"steps", "expected an array, got " + Describe(steps)};
+        }
+        fields.RejectUnknown();
+        bool started = false;
+        for (const Json& step : steps) {
+            ++number;
+            script.steps.push_back(ParseStep(step, number, started));
+        }
+        result.script = std::move(script);
+    } catch (const Failure& failure) {
+        result.error = Error{number, failure.field, failure.message};
+    }
+    return result;
+}
+
+ScriptParser::Result ScriptParser::ParseFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Result result;
+        result.error.message = "cannot read '" + file.string() + "'";
+        return result;
+    }
+    return Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+ScriptParser::SetResult ScriptParser::ParseSet(std::string_view json) {
+    SetResult result;
+    const std::optional<Json> root = ParseJson(json, result.error);
+    if (!root) {
+        return result;
+    }
+    try {
+        RequireObject(*root);
+        Fields fields(*root);
+        if (fields.String("do") != "set") {
+            throw Failure{"do", "expected a set step"};
+        }
+        if (fields.Has("note")) {
+            fields.String("note", true);
+        }
+        result.action = ParseSetFields(fields, *root, false);
+        fields.RejectUnknown();
+    } catch (const Failure& failure) {
+        result.error = Error{0, failure.field, failure.message};
+    }
+    return result;
+}
+
+}  // namespace scenario

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scenario/ScriptParser.h"
+
+namespace scenario {
+namespace {
+
+// A step list wrapped into a script.
+std::string Steps(const std::string& steps) {
+    return R"({"steps": [)" + steps + "]}";
+}
+
+struct BadScript {
+    const char* what;
+    std::string text;
+    int step;
+    const char* field;
+};
+
+TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
+    const BadScript cases[] = {
+        {"not JSON", "{\"steps\": [", 0, ""},
+        {"not an object", "[]", 0, ""},
+        {"no steps", "{}", 0, "steps"},
+        {"steps not a list", R"({"steps": {}})", 0, "steps"},
+        {"unknown top-level field", R"({"sceen": "Game", "steps": []})", 0, "sceen"},
+        {"step not an object", Steps("1"), 1, ""},
+        {"no kind", Steps(R"({"seconds": 1})"), 1, "do"},
+        {"unknown kind", Steps(R"({"do": "wait", "seconds": 1}, {"do": "jump"})"), 2, "do"},
+        {"missing field", Steps(R"({"do": "wait"})"), 1, "seconds"},
+        {"wrong type", Steps(R"({"do": "wait", "seconds": "1"})"), 1, "seconds"},
+        {"out of range", Steps(R"({"do": "wait", "seconds": -1})"), 1, "seconds"},
+        {"unknown field", Steps(R"({"do": "wait", "seconds": 1, "frames": 2})"), 1, "frames"},
+        {"note not text", Steps(R"({"do": "wait", "seconds": 1, "note": 3})"), 1, "note"},
+        {"tap without a name", Steps(R"({"do": "tap", "object": ""})"), 1, "object"},
+        {"drag without dy", Steps(R"({"do": "drag", "dx": 5, "seconds": 1})"), 1, "dy"},
+        {"drag start not a point",
+         Steps(R"({"do": "drag", "dx": 5, "dy": 0, "seconds": 1, "from": [1]})"), 1, "from"},
+        {"set of nothing", Steps(R"({"do": "set"})"), 1, "pref"},
+        {"set of two things", Steps(R"({"do": "set", "pref": "a", "int": 1, "network": "wifi"})"),
+         1, "network"},
+        {"int that is not whole", Steps(R"({"do": "set", "pref": "a", "int": 1.5})"), 1, "int"},
+        {"stored value after the start",
+         Steps(R"({"do": "wait", "seconds": 1}, {"do": "set", "pref": "a", "int": 1})"), 2, "pref"},
+        {"unknown network", Steps(R"({"do": "set", "network": "5g"})"), 1, "network"},
+        {"ads not an object", Steps(R"({"do": "set", "ads": "watch"})"), 1, "ads"},
+        {"ads viewer unknown", Steps(R"({"do": "set", "ads": {"viewer": "sleep"}})"), 1, "ads"},
+        {"expect of nothing", Steps(R"({"do": "expect"})"), 1, "pref"},
+        {"object expectation of nothing", Steps(R"({"do": "expect", "object": "A"})"), 1, "active"},
+        {"negative count", Steps(R"({"do": "expect", "event": "e", "count": -1})"), 1, "count"},
+        {"count and absent", Steps(R"({"do": "expect", "event": "e", "count": 1, "absent": true})"),
+         1, "absent"},
+        {"unknown log level", Steps(R"({"do": "expect", "log": "x", "level": "debug"})"), 1,
+         "level"},
+        {"unknown outcome", Steps(R"({"do": "expect", "outcome": "draw"})"), 1, "outcome"},
+        {"time scale as text", Steps(R"({"do": "expect", "timeScale": "0"})"), 1, "timeScale"},
+    };
+    for (const BadScript& bad : cases) {
+        const ScriptParser::Result result = ScriptParser::Parse(bad.text);
+        ASSERT_FALSE(result.script) << bad.what;
+        EXPECT_EQ(result.error.step, bad.step) << bad.what;
+        EXPECT_EQ(result.error.field, bad.field) << bad.what << ": " << result.error.Describe();
+        EXPECT_FALSE(result.error.message.empty()) << bad.what;
+    }
+}
+
+TEST(ScriptParserTest, TheErrorLineNamesStepAndField) {
+    const auto result = ScriptParser::Parse(Steps(R"({"do": "wait", "seconds": 1},
+                                                     {"do": "tap", "object": 4})"));
+    EXPECT_EQ(result.error.Describe(), "step 2, field 'object': expected a string, got a number");
+}
+
+TEST(ScriptParserTest, ReadsEveryKindOfStep) {
+    const auto result = ScriptParser::Parse(R"({"scene": "Game", "steps": [
+        {"do": "set", "pref": "Coins", "int": 7},
+        {"do": "set", "pref": "Volume", "float": 0.5},
+        {"do": "wait", "seconds": 0.25, "note": "settle"},
+        {"do": "drag", "dx": 40, "dy": -10, "seconds": 0.5, "from": [10, 20]},
+        {"do": "set", "network": "system"},
+        {"do": "expect", "event": "level_start", "absent": true},
+        {"do": "expect", "pref": "Coins", "absent": false}
+    ]})");
+    ASSERT_TRUE(result.script) << result.error.Describe();
+    const Script& script = *result.script;
+    EXPECT_EQ(script.scene, "Game");
+    ASSERT_EQ(script.steps.size(), 7u);
+    EXPECT_EQ(std::get<SetPref>(std::get<SetAction>(script.steps[0].action).what).value,
+              engine::PreferenceStore::Value(7));
+    EXPECT_EQ(std::get<SetPref>(std::get<SetAction>(script.steps[1].action).what).value,
+              engine::PreferenceStore::Value(0.5f));
+    EXPECT_EQ(script.steps[2].note, "settle");
+    EXPECT_EQ(script.steps[2].number, 3);
+    const auto& drag = std::get<DragStep>(script.steps[3].action);
+    EXPECT_EQ(drag.delta, glm::vec2(40.f, -10.f));
+    EXPECT_EQ(drag.from, glm::vec2(10.f, 20.f));
+    EXPECT_FALSE(std::get<SetNetwork>(std::get<SetAction>(script.steps[4].action).what)
+                     .reachability.has_value());
+    EXPECT_EQ(std::get<ExpectEvent>(std::get<Expectation>(script.steps[5].action)).count, 0);
+    const auto& present = std::get<ExpectPref>(std::get<Expectation>(script.steps[6].action));
+    EXPECT_FALSE(present.absent);
+    EXPECT_FALSE(present.value);
+}
+
+TEST(ScriptParserTest, ASetStepReadsBackFromItsOwnSource) {
+    const auto script = ScriptParser::Parse(
+        Steps(R"({"do": "set", "ads": {"viewer": "close_early", "rewardedFill": false}})"));
+    ASSERT_TRUE(script.script);
+    const auto& set = std::get<SetAction>(script.script->steps[0].action);
+    const ScriptParser::SetResult again = ScriptParser::ParseSet(set.source);
+    ASSERT_TRUE(again.action) << again.error.Describe();
+    EXPECT_EQ(std::get<SetAds>(again.action->what).json, std::get<SetAds>(set.what).json);
+}
+
+}  // namespace
+}  // namespace scenario
