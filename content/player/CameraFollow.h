@@ -18,9 +18,10 @@ class CameraFollow : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;
     // From the target to the camera, and from the target to the point looked at: high enough
-    // to see the gun's cylinder over the runner's head, with the track ahead above it.
-    glm::vec3 offset{0.f, 3.4f, -2.f};
-    glm::vec3 lookOffset{0.f, 0.f, 3.2f};
+    // to see the gun's cylinder over the runner's head, with the track ahead above it and the home
+    // screen's buttons below.
+    glm::vec3 offset{0.f, 3.6f, -2.6f};
+    glm::vec3 lookOffset{0.f, 0.f, 2.f};
     // Share of the target's sideways position the camera takes.
     float sideFollow = 0.4f;
     // How quickly the camera closes the distance to its place, per second.

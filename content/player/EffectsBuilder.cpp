@@ -4,12 +4,11 @@
 #include <string>
 
 #include "content/player/ModelKit.h"
-#include "content/player/PrefabPaths.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemPoolManager.h"
@@ -71,12 +70,9 @@ ParticleSystem& BuildBurst(const Burst& burst, Transform& parent, const glm::vec
     return particles;
 }
 
-ItemPoolManager& BuildPool(const std::string& name, Transform& pools, const char* path) {
+ItemPoolManager& BuildPool(const std::string& name, Transform& pools, std::string_view prefab) {
     ItemPoolManager& pool = GameObject::Create(name, &pools).AddComponent<ItemPoolManager>();
-    pool.prefab = Resources::Load<Template>(path).get();
-    if (!pool.prefab) {
-        Log::Error(std::string("EffectsBuilder: no template at ") + path + " for " + name);
-    }
+    pool.prefab = TrackTemplates::Get(prefab).get();
     return pool;
 }
 
@@ -87,8 +83,8 @@ EffectsBuilder::Parts EffectsBuilder::Build(Transform& pools, Transform& player,
     GameObject& object = GameObject::Create("EffectManager");
     EffectManager& effects = object.AddComponent<EffectManager>();
     Transform& self = object.GetTransform();
-    effects.bulletDecalPool = BuildPool("BulletDecalPool", pools, PrefabPaths::bulletDecal);
-    effects.spherePiecePool = BuildPool("SpherePiecePool", pools, PrefabPaths::piece);
+    effects.bulletDecalPool = BuildPool("BulletDecalPool", pools, TrackTemplates::bulletDecal);
+    effects.spherePiecePool = BuildPool("SpherePiecePool", pools, TrackTemplates::piece);
     effects.slideRay = slideRay;
     effects.dirtyEffect = BuildBurst(kDirty, self, glm::vec3(0.f));
     effects.greyDirtyEffect = BuildBurst(kGreyDirty, self, glm::vec3(0.f));

@@ -24,7 +24,7 @@ public:
     };
 
     // Pools go under `pools`, the buff effects under `player`. The decal and fragment
-    // templates are taken from engine::Resources (PrefabPaths).
+    // templates are the registered ones (TrackTemplates).
     static Parts Build(engine::Transform& pools, engine::Transform& player, SlideRay* slideRay);
 };
 

@@ -4,13 +4,12 @@
 
 #include "content/player/GunModelBuilder.h"
 #include "content/player/ModelKit.h"
-#include "content/player/PrefabPaths.h"
 #include "content/player/RunnerAnimator.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,13 +25,13 @@ using namespace engine;
 namespace {
 
 // The gun is held in front of the belly, its muzzle at the height the track's targets are built
-// for (0.7); the camera, high behind, sees its cylinder over the runner's head. Gun space is
+// for; the camera, high behind, sees its cylinder over the runner's head. Gun space is
 // turned so its +X (the barrel) runs along the track and scaled up to read on a phone. Across
 // the track the holder is stretched further and each gun shrinks back by as much: the double
 // gun's offsets of 0.1 either side then put the two guns a hand apart.
 constexpr float kGunScale = 2.f;
 constexpr float kHolderAcross = 3.5f;
-constexpr float kMuzzleHeight = 0.7f;
+constexpr float kMuzzleHeight = TrackTemplates::shotHeight;
 constexpr glm::vec3 kHolderPosition{0.f, kMuzzleHeight - GunModelBuilder::kBarrelY* kGunScale,
                                     0.75f};
 
@@ -44,15 +43,6 @@ struct RunnerPaints {
     std::shared_ptr<Material> pack = ModelKit::Paint("RunnerPack", 0x2BB3A3);
     std::shared_ptr<Material> eyes = ModelKit::Paint("RunnerEyes", 0x222222);
 };
-
-Template* FindTemplate(const char* path) {
-    Template* found = Resources::Load<Template>(path).get();
-    if (!found) {
-        Log::Error(std::string("PlayerBuilder: no template at ") + path +
-                   "; the guns are built without it");
-    }
-    return found;
-}
 
 // A limb hanging from its joint, so turning the joint swings it.
 Transform& Limb(const std::string& name, Transform& parent, const glm::vec3& joint, float length,
@@ -116,8 +106,8 @@ PlayerBuilder::Parts PlayerBuilder::Build(const std::vector<SkinData>& skins, Tr
         ModelKit::Point("GunHolder", &player.GetTransform(), kHolderPosition, {0.f, -90.f, 0.f});
     holder.SetLocalScale({kGunScale, kGunScale, kHolderAcross});
     const GunModelBuilder models(skins);
-    const GunBuilder::Kit kit{&models, skinTone, FindTemplate(PrefabPaths::bullet),
-                              FindTemplate(PrefabPaths::cartridge)};
+    const GunBuilder::Kit kit{&models, skinTone, TrackTemplates::Get(TrackTemplates::bullet).get(),
+                              TrackTemplates::Get(TrackTemplates::cartridge).get()};
     Parts parts{character,
                 {GunBuilder::Build("Gun", holder, pools, kit),
                  GunBuilder::Build("Gun2", holder, pools, kit)}};

@@ -35,7 +35,7 @@ public:
     static constexpr float kDrag = 4.f;
 
     // `skins` give the guns their skin looks; the bullet pools go under `pools`. The bullet
-    // and cartridge templates are taken from engine::Resources (PrefabPaths).
+    // and cartridge templates are the registered ones (TrackTemplates).
     static Parts Build(const std::vector<SkinData>& skins, engine::Transform& pools);
 };
 

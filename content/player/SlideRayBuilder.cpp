@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/player/PrefabPaths.h"
+#include "content/data/LevelData.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/track/Crusher.h"
 #include "game/track/SlideRay.h"
@@ -19,14 +19,6 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<Template> Find(const char* path) {
-    std::shared_ptr<Template> found = Resources::Load<Template>(path);
-    if (!found) {
-        Log::Error(std::string("SlideRayBuilder: no template at ") + path);
-    }
-    return found;
-}
-
 // The crusher's depth (its mouth's extent along the track), from its trigger.
 float DepthOf(const GameObject& crusher) {
     const BoxCollider* mouth = crusher.GetComponent<BoxCollider>();
@@ -36,12 +28,12 @@ float DepthOf(const GameObject& crusher) {
 }  // namespace
 
 SlideRayBuilder::Parts SlideRayBuilder::Build() {
-    const std::shared_ptr<Template> rayTemplate = Find(PrefabPaths::slideRay);
+    const std::shared_ptr<Template> rayTemplate = TrackTemplates::Get(TrackTemplates::slideRay);
     if (!rayTemplate) {
         return {};
     }
     GameObject& object = rayTemplate->Instantiate();
-    object.GetTransform().SetPosition({kLaneX, 0.f, 0.f});
+    object.GetTransform().SetPosition({LevelData::sideLaneX, 0.f, 0.f});
     Parts parts{object.GetComponent<SlideRay>(), object.GetComponentInChildren<SlideRayObject>(),
                 nullptr};
     if (!parts.slideRay || !parts.belt) {
@@ -49,7 +41,7 @@ SlideRayBuilder::Parts SlideRayBuilder::Build() {
                    " lacks its SlideRay or its belt");
         return parts;
     }
-    const std::shared_ptr<Template> crusherTemplate = Find(PrefabPaths::crusher);
+    const std::shared_ptr<Template> crusherTemplate = TrackTemplates::Get(TrackTemplates::crusher);
     const BoxCollider* belt = parts.belt->GetComponent<BoxCollider>();
     if (!crusherTemplate || !belt) {
         return parts;

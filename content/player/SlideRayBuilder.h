@@ -20,9 +20,6 @@ public:
         engine::Ref<Crusher> crusher;
     };
 
-    // The lane's centre across the track (docs/levels.md).
-    static constexpr float kLaneX = 2.1f;
-
     // Empty parts, and an error line, when the slide ray's template is not registered.
     static Parts Build();
 };

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/track/Target.h"
+#include "game/weapons/Bullet.h"
 #include "game/weapons/Glove.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunBody.h"

@@ -6,100 +6,27 @@
 
 #include "content/data/Catalog.h"
 #include "content/player/GunModelBuilder.h"
-#include "content/player/PrefabPaths.h"
 #include "content/player/WorldBuilder.h"
-#include "engine/core/GameObject.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/core/Prefs.h"
-#include "game/track/Crusher.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
-#include "game/track/SlideRayObject.h"
-#include "game/weapons/Bullet.h"
-#include "game/weapons/BulletDecal.h"
-#include "game/weapons/BulletInGun.h"
 
 namespace player_test {
 
 using namespace engine;
 
-// Plain templates under the paths the builders look up, just enough for the pieces to work:
-// what the builders do with a template is under test here, not how the template looks.
-class FixtureTemplates {
+// The shipped templates, registered for one test and forgotten after it.
+class RegisteredTemplates {
 public:
-    FixtureTemplates() {
-        Put(content::PrefabPaths::bullet, [](Transform* parent) -> GameObject& {
-            GameObject& root = GameObject::Create("Bullet", parent);
-            root.SetLayer(Layers::Bullet);
-            Bullet& bullet = root.AddComponent<Bullet>();
-            bullet.meshRenderer = root.AddComponent<MeshRenderer>(Mesh::Capsule(), nullptr);
-            root.AddComponent<BoxCollider>(glm::vec3(0.2f, 0.08f, 0.08f)).isTrigger = true;
-            return root;
-        });
-        Put(content::PrefabPaths::cartridge,
-            [](Transform* parent) -> GameObject& { return Cartridge(parent, 0).GetGameObject(); });
-        Put(content::PrefabPaths::bulletDecal, [](Transform* parent) -> GameObject& {
-            GameObject& root = GameObject::Create("BulletDecal", parent);
-            root.AddComponent<BulletDecal>();
-            return root;
-        });
-        Put(content::PrefabPaths::piece, [](Transform* parent) -> GameObject& {
-            GameObject& root = GameObject::Create("Piece", parent);
-            root.AddComponent<MeshRenderer>(Mesh::Cube(), nullptr);
-            root.AddComponent<Piece>();
-            return root;
-        });
-        Put(content::PrefabPaths::slideRay, [](Transform* parent) -> GameObject& {
-            GameObject& root = GameObject::Create("SlideRay", parent);
-            SlideRay& ray = root.AddComponent<SlideRay>();
-            GameObject& belt = GameObject::Create("Belt", &root.GetTransform());
-            belt.GetTransform().SetLocalPosition({0.f, 0.05f, 16.f});
-            belt.AddComponent<BoxCollider>(glm::vec3(0.7f, 0.1f, 40.f));
-            belt.AddComponent<SlideRayObject>().ray = ray;
-            return root;
-        });
-        Put(content::PrefabPaths::crusher, [](Transform* parent) -> GameObject& {
-            GameObject& root = GameObject::Create("Crusher", parent);
-            root.AddComponent<BoxCollider>(glm::vec3(0.9f, 0.8f, 1.f)).isTrigger = true;
-            root.AddComponent<Crusher>();
-            return root;
-        });
+    RegisteredTemplates() {
+        Resources::Clear();
+        content::TrackTemplates::Register(content::GunModelBuilder::kModelCount);
     }
-
-    ~FixtureTemplates() {
-        for (const std::string& path : paths) {
-            Resources::Register<Template>(path, nullptr);
-        }
-    }
-
-private:
-    // A chamber with its chain of two hidden child cartridges.
-    static BulletInGun& Cartridge(Transform* parent, int level) {
-        GameObject& root = GameObject::Create("BulletInGun", parent);
-        root.AddComponent<MeshRenderer>(Mesh::Cylinder(), nullptr);
-        BulletInGun& cartridge = root.AddComponent<BulletInGun>();
-        if (level < 2) {
-            BulletInGun& child = Cartridge(&root.GetTransform(), level + 1);
-            child.GetGameObject().SetActive(false);
-            cartridge.BulletChildren = child;
-        }
-        return cartridge;
-    }
-
-    void Put(const char* path, Template::Builder builder) {
-        Resources::Register(path, std::make_shared<Template>(path, std::move(builder)));
-        paths.emplace_back(path);
-    }
-
-    std::vector<std::string> paths;
+    ~RegisteredTemplates() { Resources::Clear(); }
+    RegisteredTemplates(const RegisteredTemplates&) = delete;
+    RegisteredTemplates& operator=(const RegisteredTemplates&) = delete;
 };
 
 // A catalogue of the models' size: every gun with a skin of its own colour.
@@ -139,8 +66,8 @@ public:
     }
 
     static constexpr double kFrame = 1.0 / 60.0;
+    RegisteredTemplates templates;
     World world;
-    FixtureTemplates templates;
     content::WorldBuilder::Parts parts;
 };
 

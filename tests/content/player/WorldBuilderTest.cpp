@@ -8,18 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "content/data/LevelData.h"
 #include "content/player/CameraFollow.h"
 #include "engine/io/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemPoolManager.h"
+#include "game/track/Crusher.h"
+#include "game/track/SlideRay.h"
+#include "game/track/SlideRayObject.h"
 #include "game/upgrades/EffectManager.h"
 #include "game/upgrades/FollowCamEffect.h"
 #include "game/weapons/Clock.h"
@@ -138,11 +145,12 @@ TEST(WorldBuilderTest, TheEndCrusherStandsAtTheFrontOfTheBelt) {
     const float beltEnd = ray.belt->GetComponent<BoxCollider>()->bounds().Max().z;
     const float mouthEnd = ray.crusher->GetComponent<BoxCollider>()->bounds().Max().z;
     EXPECT_NEAR(mouthEnd, beltEnd, 1e-4f);
-    EXPECT_NEAR(ray.slideRay->GetTransform().Position().x, content::SlideRayBuilder::kLaneX, 1e-6f);
+    EXPECT_NEAR(ray.slideRay->GetTransform().Position().x, content::LevelData::sideLaneX, 1e-6f);
 }
 
 // Built without its templates the world still stands: the gaps are logged and the rest works.
 TEST(WorldBuilderTest, MissingTemplatesAreLoggedAndTheRestIsBuilt) {
+    Resources::Clear();
     World world;
     LogCapture log;
     content::WorldBuilder::Parts parts;
