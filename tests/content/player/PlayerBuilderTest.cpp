@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/data/LevelData.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -154,9 +156,18 @@ TEST(PlayerBuilderTest, SpentBulletsAreReusedFromThePool) {
     EXPECT_EQ(pool.reusableInstances.size() + FlyingBullets().size(), seen.size());
 }
 
-TEST(PlayerBuilderTest, ASawsPushSendsTheRunningPlayerBackAndItRunsOnAfterwards) {
+// On the shipped track: its ground and walls are solid, and the runner's body is simulated.
+class PlayerOnTrackTest : public ::testing::Test {
+protected:
+    PlayerOnTrackTest() {
+        Object::Instantiate(*content::TrackTemplates::Get(content::TrackTemplates::track));
+    }
+
     PlayerScene scene;
     Character& runner = *scene.parts.player.character;
+};
+
+TEST_F(PlayerOnTrackTest, ASawsPushSendsTheRunningPlayerBackAndItRunsOnAfterwards) {
     runner.StartGame();
     scene.world.RunFor(0.5);
     const float before = runner.GetTransform().Position().z;
@@ -167,7 +178,22 @@ TEST(PlayerBuilderTest, ASawsPushSendsTheRunningPlayerBackAndItRunsOnAfterwards)
     scene.world.RunFor(1.5);
     EXPECT_NEAR(runner.rgBody()->Velocity().z, 0.f, 0.05f) << "the push dies away";
     EXPECT_GT(runner.GetTransform().Position().z, pushed + 1.f);
-    EXPECT_NEAR(runner.GetTransform().Position().y, 0.f, 1e-3f) << "nothing lifts or drops it";
+    EXPECT_NEAR(runner.GetTransform().Position().y, 0.f, 0.02f)
+        << "the ground neither lifts nor drops it";
+}
+
+TEST_F(PlayerOnTrackTest, SteeringStopsAtTheTracksWallsAndStaysThere) {
+    runner.StartGame();
+    for (int frame = 0; frame < 120; ++frame) {
+        runner.Move({600.f, 0.f, 0.f});
+        scene.world.Step(PlayerScene::kFrame);
+    }
+    const float edge = content::LevelData::trackHalfWidth - content::PlayerBuilder::kRadius;
+    const glm::vec3 at = runner.GetTransform().Position();
+    EXPECT_NEAR(at.x, edge, 0.05f);
+    scene.world.RunFor(1.0);
+    EXPECT_NEAR(runner.GetTransform().Position().x, at.x, 0.02f) << "the wall does not shove it";
+    EXPECT_NEAR(runner.GetTransform().Position().y, 0.f, 0.02f);
 }
 
 // A track object's trigger sees the runner come in once per pass.
