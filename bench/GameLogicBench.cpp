@@ -820,8 +820,10 @@ bool Report(World& world, const BenchLevel& level, const RunFigures& run, bool t
         "max %.3f ms (goal median <= %.1f, p99 <= %.1f: %s)\n",
         fixed.median, fixed.p99, fixed.max, kFixedMedianGoalMs, kFixedP99GoalMs,
         Verdict(fixedFast));
-    std::printf("frame Update + routines + tweens: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                logic.median, logic.p99, logic.max);
+    std::printf(
+        "frame Update + routines + tweens (and the particle and sound ticks): median "
+        "%.3f ms, p99 %.3f ms, max %.3f ms\n",
+        logic.median, logic.p99, logic.max);
     std::printf("whole frame: median %.3f ms, p99 %.3f ms, max %.3f ms\n", whole.median, whole.p99,
                 whole.max);
     std::printf(
