@@ -37,11 +37,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleModule.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
@@ -301,8 +299,8 @@ Transform& LabelCanvas(Transform& owner) {
     return canvas.GetTransform();
 }
 
-// A track object on the "Target" layer with a trigger box, its component built inside a build
-// scope so that everything is wired before it wakes.
+// A track object on the "Target" layer with a trigger box. Made inside the level's build scope,
+// so that its fields are wired before it wakes.
 template <class T>
 T& TrackObject(const char* name, float z, const glm::vec3& size) {
     GameObject& object = GameObject::Create(name);
