@@ -4,6 +4,7 @@
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
 #include "engine/core/Scene.h"
+#include "game/core/Character.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 
@@ -56,6 +57,19 @@ std::string Session::DefaultScene() {
     return content::SceneCatalogue::FirstScene();
 }
 
+namespace {
+// Where the runner is, when a level is on screen: tells a stalled run from a finished one.
+std::string RunnerSummary() {
+    const Character* runner = Object::FindFirstObjectOfType<Character>();
+    if (!runner) {
+        return {};
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, ", runner at z %.1f", runner->GetTransform().Position().z);
+    return text;
+}
+}  // namespace
+
 std::string Session::Summary() const {
     const Scene* scene = world->Scenes().GetActiveScene();
     if (scene && scene->Name() == content::SandboxScene::kName) {
@@ -64,7 +78,7 @@ std::string Session::Summary() const {
     return "Chamber Run: scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
            std::to_string(Prefs::SAVELEVEL()) + ", money " +
            NumberFormat::General(Prefs::SAVEMONEY()) + ", tickets " +
-           std::to_string(Prefs::SAVETICKET());
+           std::to_string(Prefs::SAVETICKET()) + RunnerSummary();
 }
 
 bool Session::Back() {

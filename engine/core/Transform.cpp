@@ -6,6 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SpareBuffers.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldModule.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -19,6 +22,32 @@ float Wrap360(float degrees) {
     }
     // fmod of a value a hair under 360 can round back up to 360.
     return wrapped >= 360.f ? 0.f : wrapped;
+}
+
+using ChildList = std::vector<Transform*>;
+using ChildSpares = SpareBuffers<Transform*>;
+
+// Pooled objects move between parents all the time (a bullet hole goes onto each target it
+// hits and back to its pool); child lists hand their storage on rather than each new parent
+// growing its own.
+struct ChildListSpares : WorldModule {
+    ChildSpares buffers;
+};
+
+ChildSpares& ChildLists() {
+    return World::Current().Module<ChildListSpares>().buffers;
+}
+
+void MakeRoomForChild(ChildList& list) {
+    if (ChildSpares::IsFull(list)) {
+        ChildLists().Grow(list);
+    }
+}
+
+void GiveBackSpareRoom(ChildList& list) {
+    if (ChildSpares::IsSparse(list)) {
+        ChildLists().Shrink(list);
+    }
 }
 
 }  // namespace
@@ -44,9 +73,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
     auto& oldSiblings = SiblingList();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    GiveBackSpareRoom(oldSiblings);
     parent = newParent;
     GameObject& object = GetGameObject();
     if (newParent) {
+        MakeRoomForChild(newParent->children);
         newParent->children.push_back(this);
         object.SetSceneRecursive(newParent->GetGameObject().GetScene());
     } else {

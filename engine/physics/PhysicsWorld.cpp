@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -93,9 +94,11 @@ struct Entry {
     bool needsBuild = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    // This entry's tight bounds in the ray tree of its layer; stale while rayMoved.
+    // This entry's tight bounds in the ray tree of its layer; stale while listed among that
+    // layer's moves.
     btDbvtNode* rayLeaf = nullptr;
-    bool rayMoved = false;
+    // Its place in that list, or -1.
+    int rayMoveIndex = -1;
 
     btRigidBody* Body() const { return btRigidBody::upcast(object.get()); }
     bool IsDynamic() const { return key.motion == Motion::Dynamic; }
@@ -421,20 +424,33 @@ struct PhysicsWorld::Impl {
             entry.rayLeaf = rayTrees[layer].insert(RayVolume(entry), nullptr);
             entry.rayLeaf->dataAsInt = slot;
             ++rayInserts[layer];
-        } else if (!entry.rayMoved) {
-            entry.rayMoved = true;
+        } else if (entry.rayMoveIndex < 0) {
+            entry.rayMoveIndex = static_cast<int>(rayMoves[layer].size());
             rayMoves[layer].push_back(slot);
         }
+    }
+
+    // Takes an entry off its layer's list of moves, the last one listed taking its place. Lists
+    // of layers no ray looks at are never emptied by a ray; pooled colliders that come and go
+    // on them would otherwise be listed again at every use.
+    void Unlist(Entry& entry) {
+        if (entry.rayMoveIndex < 0) {
+            return;
+        }
+        std::vector<int>& moves = rayMoves[static_cast<std::size_t>(entry.key.layer)];
+        const int last = moves.back();
+        moves[static_cast<std::size_t>(entry.rayMoveIndex)] = last;
+        At(last).rayMoveIndex = entry.rayMoveIndex;
+        moves.pop_back();
+        entry.rayMoveIndex = -1;
     }
 
     const btDbvt& RayTree(std::size_t layer) {
         for (const int slot : rayMoves[layer]) {
             Entry& entry = At(slot);
-            if (entry.rayLeaf && entry.rayMoved) {
-                btDbvtVolume volume = RayVolume(entry);
-                rayTrees[layer].update(entry.rayLeaf, volume);
-                entry.rayMoved = false;
-            }
+            entry.rayMoveIndex = -1;
+            btDbvtVolume volume = RayVolume(entry);
+            rayTrees[layer].update(entry.rayLeaf, volume);
         }
         rayMoves[layer].clear();
         return rayTrees[layer];
@@ -486,9 +502,9 @@ struct PhysicsWorld::Impl {
         world.removeCollisionObject(entry.object.get());
         entry.object.reset();
         entry.shape.reset();
+        Unlist(entry);
         rayTrees[static_cast<std::size_t>(entry.key.layer)].remove(entry.rayLeaf);
         entry.rayLeaf = nullptr;
-        entry.rayMoved = false;
     }
 
     // (Re)creates the entry's Bullet object from the collider, its rigid body and transform.
@@ -922,7 +938,11 @@ struct PhysicsWorld::Impl {
     bool dispatching = false;
 };
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() {
+    // Before the first Bullet object, so that all of Bullet's blocks come from the pool.
+    BulletAllocator::Install();
+    impl = std::make_unique<Impl>();
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

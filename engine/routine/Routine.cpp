@@ -1,14 +1,30 @@
 #include "engine/routine/Routine.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
+
+// Never destroyed: a routine may end during the process's own teardown.
+BlockPool& Frames() {
+    static BlockPool* frames = new BlockPool;
+    return *frames;
+}
+
 // Waits are compared on accumulated frame times; a hair of slack keeps 30 steps of 1/60 s
 // from falling short of half a second.
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Frames().Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    Frames().Release(frame, size);
+}
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
     waitKind = WaitKind::GameTime;

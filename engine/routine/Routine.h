@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -37,6 +38,11 @@ public:
         std::function<bool()> waitCondition;
         Handle child;
         std::exception_ptr error;
+
+        // Frames come from free lists: a behaviour that starts a routine on every shot or hit
+        // would otherwise allocate each time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

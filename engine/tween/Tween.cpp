@@ -97,13 +97,9 @@ int Tween::Kill(const Object* target, bool complete) {
 // ---- Values -----------------------------------------------------------------------------------
 
 Tween Tween::Float(Object* target, float from, float to, float duration,
-                   std::function<void(float)> setter) {
-    std::function<void(const float&)> apply;
-    if (setter) {
-        apply = [setter = std::move(setter)](const float& value) { setter(value); };
-    }
-    return TweenManager::Start(target, TweenManager::Channel<float>{{}, std::move(apply), from, to},
-                               duration);
+                   std::function<void(const float&)> setter) {
+    return TweenManager::Start(
+        target, TweenManager::Channel<float>{{}, std::move(setter), from, to}, duration);
 }
 
 template <TweenValue V>

@@ -63,8 +63,10 @@ public:
     static int Kill(const Object* target, bool complete = false);
 
     // A plain number from `from` to `to`. An empty setter makes a timer that only calls back.
+    // The setter is taken in the form the manager stores, so it is not wrapped (and allocated)
+    // a second time; a lambda taking a float converts to it as well.
     static Tween Float(Object* target, float from, float to, float duration,
-                       std::function<void(float)> setter);
+                       std::function<void(const float&)> setter);
     // Any animatable value through a getter and a setter. The start value is read from the
     // getter when the tween starts, after its delay, so chained tweens pick up where the value
     // is by then. V is taken from `endValue`; write 1.f rather than 1.0.

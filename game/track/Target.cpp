@@ -9,6 +9,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Character.h"
+#include "game/core/Singleton.h"
 #include "game/weapons/Bullet.h"
 
 using namespace engine;
@@ -93,5 +94,9 @@ void Target::RunOnDisable() {
             action();
         }
     }
-    onDisable.clear();
+    ActionStorage().Take(onDisable);
+}
+
+SpareBuffers<std::function<void()>>& Target::ActionStorage() {
+    return Singleton<SpareBuffers<std::function<void()>>>::Instance();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SpareBuffers.h"
 
 class Bullet;
 class Character;
@@ -39,6 +40,10 @@ public:
     glm::vec3 GetSurfacePosition(const glm::vec3& bulletPosition) const;
     void DoScale();
     void RunOnDisable();
+
+    // Where onDisable lists leave their storage once their work has run, for the next list that
+    // has to grow; whoever appends to a target's list takes room from here.
+    static engine::SpareBuffers<std::function<void()>>& ActionStorage();
 
 protected:
     void Start() override;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SpareBuffers.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
@@ -95,15 +97,14 @@ private:
 static_assert(std::is_trivially_copyable_v<SpawnedOnTargets::Handle> &&
               sizeof(SpawnedOnTargets::Handle) <= sizeof(void*));
 
-// A target gathers one action per hole or piece; making room for a burst of hits at the first
-// one keeps its list from growing hit by hit.
-constexpr std::size_t kActionsPerTarget = 16;
-
+// A target gathers one action per hole or piece. Its list takes its room from the storage that
+// spent targets gave up, so that a new target does not grow a list of its own hit by hit.
 std::vector<std::function<void()>>& ActionsOf(Target& target) {
-    if (target.onDisable.capacity() == 0) {
-        target.onDisable.reserve(kActionsPerTarget);
+    std::vector<std::function<void()>>& actions = target.onDisable;
+    if (SpareBuffers<std::function<void()>>::IsFull(actions)) {
+        Target::ActionStorage().Grow(actions);
     }
-    return target.onDisable;
+    return actions;
 }
 
 SpawnedOnTargets& Spawned() {

@@ -38,18 +38,21 @@ void PopMoneyItem::FlyToTarget(const glm::vec2& targetAnimation, const glm::vec2
     UiTweens::AnchoredPosition(*coin, targetAnimation, kBurstSeconds).SetEase(Ease::OutExpo);
     // The second leg waits out the first and starts where the first one ends, so the flight
     // takes exactly the two durations whatever the frame rate.
-    Tween::To<glm::vec2>(
-        coin, [targetAnimation] { return targetAnimation; },
-        [coin](const glm::vec2& value) { coin->SetAnchoredPosition(value); }, target,
-        kFlightSeconds)
-        .SetDelay(kBurstSeconds)
-        .SetEase(Ease::OutCubic)
-        .OnComplete([object = Ref<GameObject>(GetGameObject()), action = std::move(action)] {
-            if (GameObject* landed = object.Get()) {
-                landed->SetActive(false);
-            }
-            if (action) {
-                action();
-            }
-        });
+    Tween flight = Tween::To<glm::vec2>(
+                       coin, [targetAnimation] { return targetAnimation; },
+                       [coin](const glm::vec2& value) { coin->SetAnchoredPosition(value); }, target,
+                       kFlightSeconds)
+                       .SetDelay(kBurstSeconds)
+                       .SetEase(Ease::OutCubic);
+    // The tween belongs to the coin, so its completion only runs while the coin is there. Only
+    // the last coin of a burst carries an action; the others' completion fits in the callback's
+    // own storage and costs no allocation.
+    if (!action) {
+        flight.OnComplete([coin] { coin->GetGameObject().SetActive(false); });
+        return;
+    }
+    flight.OnComplete([coin, action = std::move(action)] {
+        coin->GetGameObject().SetActive(false);
+        action();
+    });
 }

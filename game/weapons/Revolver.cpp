@@ -37,11 +37,37 @@ bool IsLoaded(const BulletInGun* cartridge) {
     return cartridge && cartridge->GetGameObject().ActiveSelf();
 }
 
+// Every cartridge of the cylinder, loaded or not.
+std::size_t CartridgeCount(const std::vector<Ref<BulletInGun>>& chambers) {
+    std::size_t count = 0;
+    for (const Ref<BulletInGun>& chamber : chambers) {
+        for (const BulletInGun* cartridge = chamber.Get(); cartridge;
+             cartridge = cartridge->BulletChildren.Get()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// By damage, equal damages keeping their order. An insertion sort: std::stable_sort takes a
+// buffer from the heap, and a cylinder holds a handful of cartridges.
+void SortWeakestFirst(std::vector<BulletInGun*>& cartridges) {
+    for (std::size_t i = 1; i < cartridges.size(); ++i) {
+        BulletInGun* moving = cartridges[i];
+        std::size_t at = i;
+        for (; at > 0 && moving->currentDame < cartridges[at - 1]->currentDame; --at) {
+            cartridges[at] = cartridges[at - 1];
+        }
+        cartridges[at] = moving;
+    }
+}
+
 }  // namespace
 
 void Revolver::Init(GunBody* gunBody) {
     currentGunBody = gunBody;
     AddBulletInGun();
+    candidates.reserve(CartridgeCount(ListRevolve));
     currentBullet = ListRevolve.empty() ? nullptr : ListRevolve[currentBulletIndex];
     lastCapacity = Prefs::SAVECAPACITY();
     const int capacity = static_cast<int>(std::trunc(lastCapacity));
@@ -165,7 +191,7 @@ void Revolver::Rotate(float duration) {
 }
 
 void Revolver::AddBullet(int number, float dame, int) {
-    std::vector<BulletInGun*> candidates;
+    candidates.clear();
     for (int level = 0;; ++level) {
         bool levelExists = false;
         for (const Ref<BulletInGun>& chamber : ListRevolve) {
@@ -179,9 +205,7 @@ void Revolver::AddBullet(int number, float dame, int) {
             break;
         }
     }
-    std::stable_sort(
-        candidates.begin(), candidates.end(),
-        [](const BulletInGun* a, const BulletInGun* b) { return a->currentDame < b->currentDame; });
+    SortWeakestFirst(candidates);
     const std::size_t upgraded =
         std::min(candidates.size(), static_cast<std::size_t>(std::max(number, 0)));
     for (std::size_t i = 0; i < upgraded; ++i) {

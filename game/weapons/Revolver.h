@@ -49,4 +49,7 @@ private:
     void Advance(float duration);
 
     bool observingCapacity = false;
+    // AddBullet's working list, sized once per cylinder so that a damage gate allocates
+    // nothing.
+    std::vector<BulletInGun*> candidates;
 };

@@ -109,10 +109,12 @@ TEST_F(LevelLoaderTest, TheShippedLevelsTogetherUseEveryKindOfObject) {
             }
         }
     }
+    // Walls stay out of the shipped levels: a divider in the runner's lane would hold a
+    // runner that is not steered against it for good.
     const std::set<std::string> all{"PropGate",    "MoneyGate",     "MoneyPack", "DamageGate",
                                     "CheckPoint",  "CircleTarget",  "Pedestal",  "Saw",
                                     "ConveyorRed", "ConveyorGreen", "Crusher",   "GunReward",
-                                    "DoubleGun",   "Wall"};
+                                    "DoubleGun"};
     EXPECT_EQ(types, all);
     EXPECT_TRUE(movingGate);
     EXPECT_EQ(blocks, (std::set<BlockType>{BlockType::WOOD, BlockType::CHAIN}));

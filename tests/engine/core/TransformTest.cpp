@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
+#include <map>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -9,8 +12,8 @@ namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-3f)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(TransformTest, EulerAnglesRoundTripInZThenXThenYOrder) {
@@ -73,6 +76,49 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(child.ActiveInHierarchy());
     child.GetTransform().SetParent(nullptr);
     EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+// Bullet holes go from their pool onto targets and back all through a level, and child lists
+// hand their storage on as they grow and empty: the order must survive every move.
+TEST(TransformTest, ChildrenKeepTheirOrderWhileManyComeAndGo) {
+    World world;
+    Transform& pool = GameObject::Create("Pool").GetTransform();
+    Transform& first = GameObject::Create("First").GetTransform();
+    Transform& second = GameObject::Create("Second").GetTransform();
+    std::map<Transform*, std::vector<Transform*>> expected;
+    for (Transform* target : {&first, &second}) {
+        for (int i = 0; i < 3; ++i) {
+            expected[target].push_back(&GameObject::Create("Part", target).GetTransform());
+        }
+    }
+    for (int i = 0; i < 50; ++i) {
+        expected[&pool].push_back(&GameObject::Create("Hole", &pool).GetTransform());
+    }
+    auto move = [&](Transform& item, Transform& to) {
+        auto& from = expected[item.Parent()];
+        from.erase(std::find(from.begin(), from.end(), &item));
+        expected[&to].push_back(&item);
+        item.SetParent(&to, true);
+    };
+    auto check = [&](const char* when) {
+        for (const auto& [parent, children] : expected) {
+            EXPECT_EQ(parent->Children(), children)
+                << parent->GetGameObject().Name() << " " << when;
+        }
+    };
+    const std::vector<Transform*> holes = expected[&pool];
+    for (int i = 0; i < 40; ++i) {
+        move(*holes[static_cast<std::size_t>(i * 7 % 50)], first);
+    }
+    check("after filling the first");
+    for (int i = 39; i >= 0; --i) {
+        move(*expected[&first][3 + static_cast<std::size_t>(i * 3 % (i + 1))], pool);
+    }
+    check("after emptying the first");
+    for (int i = 0; i < 30; ++i) {
+        move(*expected[&pool][static_cast<std::size_t>(i)], second);
+    }
+    check("after filling the second");
 }
 
 }  // namespace

@@ -232,6 +232,44 @@ TEST(RaycastTest, SeesAMovedColliderOnlyAfterTheNextStepOrSync) {
     EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 10.f, Layers::Everything, hit));
 }
 
+// Colliders switched off and on between two casts (pooled objects do it all the time) must
+// leave every other moved collider of their layer where it went. The boxes move sideways, out
+// of the rays that would still pass where they were.
+TEST(RaycastTest, MovedCollidersAreSeenWhereTheyWentWhileOthersComeAndGo) {
+    World world;
+    std::vector<GameObject*> boxes;
+    for (int lane = 0; lane < 5; ++lane) {
+        boxes.push_back(&Make({"Box", ShapeKind::Box, {2.f * lane, 0.f, 3.f}, {1.f, 1.f, 1.f}}));
+    }
+    world.Step(0.02);
+    auto hitIn = [](int lane, float shift) {
+        RaycastHit hit;
+        return Physics::Raycast({2.f * lane + shift, 0.f, 0.f}, {0.f, 0.f, 1.f}, 20.f,
+                                Layers::Everything, hit);
+    };
+    auto moveTo = [&](std::initializer_list<int> lanes, float shift) {
+        for (int lane : lanes) {
+            boxes[lane]->GetTransform().SetPosition({2.f * lane + shift, 0.f, 3.f});
+        }
+        world.Step(0.02);
+    };
+    auto collider = [&](int lane) { return boxes[lane]->GetComponent<Collider>(); };
+
+    moveTo({0, 1, 2, 3, 4}, 20.f);
+    collider(1)->SetEnabled(false);
+    collider(4)->SetEnabled(false);
+    collider(1)->SetEnabled(true);
+    for (int lane = 0; lane < 5; ++lane) {
+        EXPECT_EQ(hitIn(lane, 20.f), lane != 4) << "lane " << lane;
+    }
+
+    moveTo({0, 2, 3}, 40.f);
+    collider(0)->SetEnabled(false);
+    EXPECT_FALSE(hitIn(0, 40.f));
+    EXPECT_TRUE(hitIn(2, 40.f));
+    EXPECT_TRUE(hitIn(3, 40.f));
+}
+
 TEST(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
     World world;
     Make({"C", ShapeKind::Box, {0.f, 0.f, 7.f}, {1.f, 1.f, 1.f}});
