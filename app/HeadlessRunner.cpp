@@ -33,17 +33,8 @@ struct Inputs {
 };
 
 bool ReadInputs(RunOptions& run, Inputs& inputs) {
-    if (!run.scriptPath.empty()) {
-        scenario::ScriptParser::Result parsed = scenario::ScriptParser::ParseFile(run.scriptPath);
-        if (!parsed.script) {
-            std::fprintf(stderr, "chamber-run: script '%s': %s\n", run.scriptPath.c_str(),
-                         parsed.error.Describe().c_str());
-            return false;
-        }
-        inputs.script = std::move(parsed.script);
-        if (run.scene.empty()) {
-            run.scene = inputs.script->scene;
-        }
+    if (!Session::ReadScript(run, inputs.script)) {
+        return false;
     }
     if (!run.replayPath.empty()) {
         std::string error;

@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <cstdio>
+#include "app/scenario/ScriptParser.h"
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,23 @@ Session::Session(const RunOptions& options)
 Session::~Session() {
     world->Quit();
     world.reset();
+}
+
+bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& script) {
+    if (run.scriptPath.empty()) {
+        return true;
+    }
+    scenario::ScriptParser::Result parsed = scenario::ScriptParser::ParseFile(run.scriptPath);
+    if (!parsed.script) {
+        std::fprintf(stderr, "chamber-run: script '%s': %s\n", run.scriptPath.c_str(),
+                     parsed.error.Describe().c_str());
+        return false;
+    }
+    script = std::move(parsed.script);
+    if (run.scene.empty()) {
+        run.scene = script->scene;
+    }
+    return true;
 }
 
 std::string Session::DefaultScene() {

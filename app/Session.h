@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/RunOptions.h"
 
 namespace engine {
 class World;
+}
+namespace scenario {
+struct Script;
 }
 
 namespace app {
@@ -19,6 +23,9 @@ public:
     ~Session();
 
     engine::World& World() { return *world; }
+    // Reads the run's script, if it names one, and takes the scene it asks for; false (with
+    // the message printed) when the script is malformed.
+    static bool ReadScript(RunOptions& run, std::optional<scenario::Script>& script);
     // The scene a run starts from when none is named.
     static std::string DefaultScene();
     // A line on what the run did, for its end.

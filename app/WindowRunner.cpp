@@ -7,6 +7,8 @@
 
 #include "app/Session.h"
 #include "app/scenario/RunCapture.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "app/scenario/Script.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/platform/Window.h"
@@ -63,8 +65,13 @@ int WindowRunner::Run() {
     // Opened before the capture starts, so the device's log line stays out of the trace as it
     // stays out of a headless replay's.
     auto sound = backend::OpenAlOutput::Create();
-    scenario::RunCapture capture(CaptureSettings(options));
-    Session session(options);
+    RunOptions run = options;
+    std::optional<scenario::Script> script;
+    if (!Session::ReadScript(run, script)) {
+        return kBadScript;
+    }
+    scenario::RunCapture capture(CaptureSettings(run));
+    Session session(run);
     if (!session.Started()) {
         return 1;
     }
@@ -97,8 +104,20 @@ int WindowRunner::Run() {
     auto last = Clock::now();
     // With a screenshot asked for and no end given, the run ends once the shot is taken.
     const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
-    while (!quit && !session.ShouldStop(frames, seconds, defaultSeconds)) {
+    // A script drives the run as it would headless, so its moments can be watched or shot.
+    std::optional<scenario::ScenarioRunner> steps;
+    if (script) {
+        steps.emplace(*script, options.fixedDt.value_or(1.0 / 60.0), capture.Input(), capture.Log(),
+                      capture.Levels());
+    }
+    while (!quit && !session.ShouldStop(frames, seconds, steps ? 1e12 : defaultSeconds)) {
         capture.BeginFrame(frames);
+        if (steps) {
+            steps->BeforeFrame(frames);
+            if (steps->Done(frames)) {
+                break;
+            }
+        }
         window->PollEvents(input);
         const auto begin = Clock::now();
         const double dt =
@@ -129,7 +148,15 @@ int WindowRunner::Run() {
         std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
                     stats.Describe().c_str(), drawCalls / frames, triangles / frames);
     }
-    return capture.Finish() ? 0 : 1;
+    const bool written = capture.Finish();
+    if (steps) {
+        steps->ReportUnfinished();
+        for (const std::string& failure : steps->Failures()) {
+            std::printf("FAIL %s\n", failure.c_str());
+        }
+        return written && steps->Failures().empty() ? 0 : 1;
+    }
+    return written ? 0 : 1;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ public:
     int Run();
 
     static constexpr int kNoWindow = 3;
+    static constexpr int kBadScript = 2;
 
 private:
     const RunOptions& options;

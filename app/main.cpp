@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
         return 2;
     }
-    // Scripts and replays are repeatable runs, which only the headless runner's fixed
-    // frames give.
-    options.headless =
-        options.headless || !options.scriptPath.empty() || !options.replayPath.empty();
+    // Scripts and replays run headless, as fast as frames can be stepped; a script with a
+    // screenshot is drawn, so a moment it reaches can be looked at.
+    options.headless = options.headless || !options.replayPath.empty() ||
+                       (!options.scriptPath.empty() && options.screenshotPath.empty());
     if (options.headless) {
         return app::HeadlessRunner(options).Run();
     }
