@@ -55,19 +55,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-int StepsTaken(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::POWER:
-            return Prefs::SAVEPOWERPROCESS();
-        case UpgradeType::CAPACITY:
-            return Prefs::SAVECAPACITYPROCESS();
-        case UpgradeType::FIRERATE:
-            return Prefs::SAVEFIRERATEPROCESS();
-        case UpgradeType::INCOME:
-            return Prefs::SAVEINCOMEPROCESS();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -91,7 +78,7 @@ void PopUpSpecial::Init() {
 void PopUpSpecial::GetTypeList(std::vector<UpgradeType>& typeList) {
     const int allowed = Prefs::SAVEUPGRADEPROCESS();
     for (UpgradeType candidate : kUpgrades) {
-        if (allowed - StepsTaken(candidate) >= upgradeValue) {
+        if (allowed - UpgradeItem::StoredProcess(candidate) >= upgradeValue) {
             typeList.push_back(candidate);
         }
     }
@@ -126,7 +113,7 @@ void PopUpSpecial::InitPropUpgrade(UpgradeType upgradeType) {
             widget->sprite = icon;
         }
     }
-    const int taken = StepsTaken(type);
+    const int taken = UpgradeItem::StoredProcess(type);
     Write(propIndex, NumberFormat::Format("{0}", taken));
     Write(propIndexNext, NumberFormat::Format("{0}", taken + upgradeValue));
     Write(headingText, "INCREMENTAL UPGRADE");

@@ -88,7 +88,7 @@ void UpgradeItem::Init() {
     // Single precision, halves to the even neighbour: 24, 31, 41, 53, 69, 89 for guns 0 to 5.
     moneyRequired = std::nearbyint(
         kBasePrice * std::pow(kPriceGrowthPerGun, static_cast<float>(Prefs::SAVEGUNID())));
-    currentProcess = StoredProcess();
+    currentProcess = StoredProcess(type);
     SetText();
     CheckLock();
 }
@@ -171,7 +171,7 @@ void UpgradeItem::Upgrade(int number) {
     KivSoundManager::Instance().PlaySoundFx(StringConst::SOUND_UPGRADE, false);
     EffectManager::Instance().PlayBuffEffect(static_cast<int>(type));
     currentProcess += number;
-    StoredProcess(StoredProcess() + number);
+    StoredProcess(StoredProcess(type) + number);
     Raise(number);
     Observer::Instance().Notify(ObserverKey::Upgrade);
     SetText();
@@ -211,8 +211,8 @@ void UpgradeItem::Raise(int number) {
     }
 }
 
-int UpgradeItem::StoredProcess() const {
-    switch (type) {
+int UpgradeItem::StoredProcess(UpgradeType kind) {
+    switch (kind) {
         case UpgradeType::POWER:
             return Prefs::SAVEPOWERPROCESS();
         case UpgradeType::CAPACITY:

@@ -41,12 +41,14 @@ public:
     void OnMoneyChange(ObserverData data);
     void OnUpgradeGun(ObserverData data);
 
+    // Levels of that kind bought so far, as stored.
+    static int StoredProcess(UpgradeType kind);
+
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
-    int StoredProcess() const;
     void StoredProcess(int value);
     void Raise(int number);
     bool MoneyIsShort() const;
