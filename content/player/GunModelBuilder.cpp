@@ -206,10 +206,10 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
       brass(ModelKit::Paint("GunBrass", 0xE3B341)) {
     const std::vector<ModelSpec> specs = Specs();
     for (int id = 0; id < static_cast<int>(specs.size()); ++id) {
-        const ModelSpec& spec = specs[static_cast<std::size_t>(id)];
+        const ModelSpec& recipe = specs[static_cast<std::size_t>(id)];
         Look look;
-        look.name = spec.name;
-        look.plain = ModelKit::Paint(std::string(spec.name) + "Plain", spec.plain);
+        look.name = recipe.name;
+        look.plain = ModelKit::Paint(std::string(recipe.name) + "Plain", recipe.plain);
         look.skin = look.plain;
         for (const SkinData& skin : skins) {
             if (skin.gunId == id && skin.material) {
@@ -231,7 +231,7 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
         for (const ModelPart& part : Frame()) {
             add(part);
         }
-        for (const ModelPart& part : spec.parts) {
+        for (const ModelPart& part : recipe.parts) {
             add(part);
         }
         for (std::size_t tone = 0; tone < byTone.size(); ++tone) {
@@ -239,10 +239,10 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
                 look.meshes[tone] = byTone[tone].Build(look.name + "Mesh" + std::to_string(tone));
             }
         }
-        look.barrels = spec.barrels;
+        look.barrels = recipe.barrels;
         look.sideBarrel = ShapeMesh()
-                              .Rod(glm::vec3(0.f), {1.f, 0.f, 0.f}, spec.barrels.sideLength,
-                                   spec.barrels.sideRadius)
+                              .Rod(glm::vec3(0.f), {1.f, 0.f, 0.f}, recipe.barrels.sideLength,
+                                   recipe.barrels.sideRadius)
                               .Build(look.name + "SideBarrel");
         looks.push_back(std::move(look));
     }

@@ -55,7 +55,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-
 }  // namespace
 
 void PopUpSpecial::Start() {

@@ -11,7 +11,8 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     SceneManagerTest() {
         for (const char* name : {"Init", "Loading", "Game"}) {
-            scenes.RegisterScene(name, [name](Scene&) { GameObject::Create(name + std::string("Root")); });
+            scenes.RegisterScene(
+                name, [name](Scene&) { GameObject::Create(name + std::string("Root")); });
         }
     }
     World world;
