@@ -100,7 +100,24 @@ std::string Session::Summary() const {
 }
 
 bool Session::Back() {
-    return false;
+    // The newest open popup answers the back key the way its close button would; one that
+    // has no close button wants an answer, so the key is taken and nothing happens.
+    BasePanel* open = nullptr;
+    for (const auto& object : world->Objects()) {
+        if (object->IsAlive() && object->ActiveInHierarchy()) {
+            if (auto* panel = object->GetComponent<BasePanel>()) {
+                open = panel;
+            }
+        }
+    }
+    if (!open) {
+        return false;
+    }
+    if (Button* close = open->closeButton.Get();
+        close && close->GetGameObject().ActiveInHierarchy() && close->IsInteractable()) {
+        close->onClick.Invoke();
+    }
+    return true;
 }
 
 bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
