@@ -28,17 +28,19 @@ namespace {
 thread_local long allocationCount = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+// All kept out of line: inlined, GCC takes malloc and free for a mismatch with the new and
+// delete expressions around them.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocationCount;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
