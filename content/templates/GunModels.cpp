@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "content/templates/ModelBuilder.h"
+#include "content/models/ModelBuilder.h"
 #include "content/templates/TrackPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/models/ModelBuilder.h"
 #include "content/templates/GunModels.h"
-#include "content/templates/ModelBuilder.h"
 #include "content/templates/TrackMeshes.h"
 #include "content/templates/TrackPalette.h"
 #include "content/templates/WorldLabel.h"
