@@ -2,7 +2,7 @@
 
 #include "content/models/ModelBuilder.h"
 #include "content/models/ShapeMesh.h"
-#include "content/player/GunModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"

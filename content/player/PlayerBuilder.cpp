@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/models/ModelBuilder.h"
-#include "content/player/GunModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 #include "content/player/RunnerAnimator.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"

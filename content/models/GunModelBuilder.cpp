@@ -1,4 +1,4 @@
-#include "content/player/GunModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 
 #include <array>
 #include <cmath>
@@ -199,7 +199,7 @@ struct GunModelBuilder::Look {
     Barrels barrels;
 };
 
-GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
+GunModelBuilder::GunModelBuilder()
     : dark(ModelBuilder::Paint("GunDark", 0x24272D)),
       wood(ModelBuilder::Paint("GunWood", 0x8A5A2E)),
       metal(ModelBuilder::Paint("GunMetal", 0xC9CED6)),
@@ -211,16 +211,6 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
         look.name = spec.name;
         look.plain = ModelBuilder::Paint(std::string(spec.name) + "Plain", spec.plain);
         look.skin = look.plain;
-        for (const SkinData& skin : skins) {
-            if (skin.gunId == id && skin.material) {
-                look.skin = skin.material;
-                break;
-            }
-        }
-        if (look.skin == look.plain) {
-            Log::Warning("GunModelBuilder: no skin for gun " + std::to_string(id) +
-                         "; its skin shows the plain look");
-        }
         std::array<ShapeMesh, kToneCount> byTone;
         std::array<bool, kToneCount> used{};
         const auto add = [&](const ModelPart& part) {
@@ -245,6 +235,22 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
                                    spec.barrels.sideRadius)
                               .Build(look.name + "SideBarrel");
         looks.push_back(std::move(look));
+    }
+}
+
+GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins) : GunModelBuilder() {
+    for (int id = 0; id < static_cast<int>(looks.size()); ++id) {
+        Look& look = looks[static_cast<std::size_t>(id)];
+        for (const SkinData& skin : skins) {
+            if (skin.gunId == id && skin.material) {
+                look.skin = skin.material;
+                break;
+            }
+        }
+        if (look.skin == look.plain) {
+            Log::Warning("GunModelBuilder: no skin for gun " + std::to_string(id) +
+                         "; its skin shows the plain look");
+        }
     }
 }
 
