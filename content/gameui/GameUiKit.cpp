@@ -41,6 +41,10 @@ RectTransform& GameUiKit::Fill(const std::string& name, Transform& parent, float
     return UiBuilder::Filling(name, parent, inset);
 }
 
+RectTransform& GameUiKit::Level(const std::string& name, Transform& parent) {
+    return UiBuilder::Level(name, parent);
+}
+
 RectTransform& GameUiKit::Band(const std::string& name, Transform& parent, float anchorY,
                                float centreY, float height, float inset) {
     RectTransform& rect = Place(name, parent, {0.5f, anchorY}, {0.f, centreY}, {0.f, height});

@@ -47,10 +47,7 @@ WorldLabel::Bar WorldLabel::FillBar(const std::string& name, Transform& parent,
     RectTransform& bar = UiBuilder::Filling("Bar", canvas);
     UiBuilder::Paint(bar, back).raycastTarget = false;
     RectTransform& inside = UiBuilder::Filling("Inside", bar, kBarInset);
-    // Anchored on the left edge, so setting the width grows it rightwards.
-    RectTransform& level = UiBuilder::Element("Fill", inside, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    level.SetAnchorMin({0.f, 0.f});
-    level.SetAnchorMax({0.f, 1.f});
+    RectTransform& level = UiBuilder::Level("Fill", inside);
     UiBuilder::Paint(level, fill).raycastTarget = false;
     return {&inside, &level};
 }
