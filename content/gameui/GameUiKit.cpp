@@ -55,8 +55,7 @@ RectTransform& GameUiKit::Band(const std::string& name, Transform& parent, float
 }
 
 Image& GameUiKit::Decor(RectTransform& rect, const glm::vec4& colour, std::string_view sprite) {
-    Image& image = UiBuilder::Paint(rect, colour);
-    image.raycastTarget = false;
+    Image& image = UiBuilder::Backdrop(rect, colour);
     if (!sprite.empty()) {
         image.sprite = Sprite(sprite);
     }

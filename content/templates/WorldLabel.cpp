@@ -45,10 +45,10 @@ WorldLabel::Bar WorldLabel::FillBar(const std::string& name, Transform& parent,
                                     const glm::vec4& back, const glm::vec4& fill) {
     RectTransform& canvas = Canvas(name, parent, position, size);
     RectTransform& bar = UiBuilder::Filling("Bar", canvas);
-    UiBuilder::Paint(bar, back).raycastTarget = false;
+    UiBuilder::Backdrop(bar, back);
     RectTransform& inside = UiBuilder::Filling("Inside", bar, kBarInset);
     RectTransform& level = UiBuilder::Level("Fill", inside);
-    UiBuilder::Paint(level, fill).raycastTarget = false;
+    UiBuilder::Backdrop(level, fill);
     return {&inside, &level};
 }
 

@@ -41,6 +41,12 @@ Image& UiBuilder::Paint(RectTransform& rect, const glm::vec4& colour) {
     return image;
 }
 
+Image& UiBuilder::Backdrop(RectTransform& rect, const glm::vec4& colour) {
+    Image& image = Paint(rect, colour);
+    image.raycastTarget = false;
+    return image;
+}
+
 Text& UiBuilder::Write(RectTransform& rect, const std::string& words, int size, bool bold,
                        const glm::vec4& colour) {
     Text& text = rect.GetGameObject().AddComponent<Text>();

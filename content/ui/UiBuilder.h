@@ -30,6 +30,8 @@ public:
     // setting its width grows it rightwards.
     static engine::RectTransform& Level(const std::string& name, engine::Transform& parent);
     static engine::Image& Paint(engine::RectTransform& rect, const glm::vec4& colour);
+    // A picture the pointer passes through to what lies under it.
+    static engine::Image& Backdrop(engine::RectTransform& rect, const glm::vec4& colour);
     // Text never takes the pointer: the button or panel under it does.
     static engine::Text& Write(engine::RectTransform& rect, const std::string& words, int size,
                                bool bold, const glm::vec4& colour = white);
