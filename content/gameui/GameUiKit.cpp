@@ -41,6 +41,10 @@ RectTransform& GameUiKit::Fill(const std::string& name, Transform& parent, float
     return UiBuilder::Filling(name, parent, inset);
 }
 
+RectTransform& GameUiKit::Level(const std::string& name, Transform& parent) {
+    return UiBuilder::Level(name, parent);
+}
+
 RectTransform& GameUiKit::Band(const std::string& name, Transform& parent, float anchorY,
                                float centreY, float height, float inset) {
     RectTransform& rect = Place(name, parent, {0.5f, anchorY}, {0.f, centreY}, {0.f, height});
@@ -51,8 +55,7 @@ RectTransform& GameUiKit::Band(const std::string& name, Transform& parent, float
 }
 
 Image& GameUiKit::Decor(RectTransform& rect, const glm::vec4& colour, std::string_view sprite) {
-    Image& image = UiBuilder::Paint(rect, colour);
-    image.raycastTarget = false;
+    Image& image = UiBuilder::Backdrop(rect, colour);
     if (!sprite.empty()) {
         image.sprite = Sprite(sprite);
     }

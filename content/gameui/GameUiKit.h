@@ -52,6 +52,7 @@ public:
     // Fills its parent, less `inset` on every side.
     static engine::RectTransform& Fill(const std::string& name, engine::Transform& parent,
                                        float inset = 0.f);
+    static engine::RectTransform& Level(const std::string& name, engine::Transform& parent);
     // Spans the parent's width (less `inset` each side) at a fixed height.
     static engine::RectTransform& Band(const std::string& name, engine::Transform& parent,
                                        float anchorY, float centreY, float height,

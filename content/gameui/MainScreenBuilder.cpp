@@ -195,11 +195,7 @@ void MainScreenBuilder::BuildCapacityBar(Transform& layer, UIManager& ui) {
     RectTransform& frame = K::Place("Bar", root, {0.f, 0.5f}, {380.f, 0.f}, {360.f, 44.f});
     K::Decor(frame, kBarBack, "bar_back");
     bar.bar = frame;
-    RectTransform& fill = K::Place("Fill", frame, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 44.f});
-    fill.SetAnchorMin({0.f, 0.f});
-    fill.SetAnchorMax({0.f, 1.f});
-    fill.SetPivot({0.f, 0.5f});
-    fill.SetSizeDelta({0.f, 0.f});
+    RectTransform& fill = K::Level("Fill", frame);
     K::Decor(fill, K::gold, "bar_fill");
     bar.processBar = fill;
 

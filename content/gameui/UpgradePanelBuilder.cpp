@@ -137,11 +137,7 @@ UpgradeBar& UpgradePanelBuilder::BuildBar(Transform& panel) {
 
     RectTransform& frame = K::Place("Bar", root, {0.5f, 0.5f}, {0.f, 0.f}, {540.f, 46.f});
     K::Decor(frame, kBarBack, "bar_back");
-    RectTransform& fill = K::Place("Fill", frame, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 46.f});
-    fill.SetAnchorMin({0.f, 0.f});
-    fill.SetAnchorMax({0.f, 1.f});
-    fill.SetPivot({0.f, 0.5f});
-    fill.SetSizeDelta({0.f, 0.f});
+    RectTransform& fill = K::Level("Fill", frame);
     K::Decor(fill, K::green, "bar_fill");
     bar.bar = frame;
     bar.processBar = fill;

@@ -57,7 +57,7 @@ AdOverlay& AdOverlay::Build() {
     Transform& canvas = root.GetTransform();
 
     RectTransform& strip = B::Element("Banner", canvas, {0.5f, 0.f}, {0.f, 0.f}, {1080.f, 150.f});
-    B::Paint(strip, kBanner).raycastTarget = false;
+    B::Backdrop(strip, kBanner);
     B::Write(B::Filling("BannerText", strip), "Banner ad", 44, true, kInk);
     overlay.banner = strip.GetGameObject();
 
@@ -65,7 +65,7 @@ AdOverlay& AdOverlay::Build() {
     RectTransform& scrim = B::Filling("Card", canvas);
     B::Paint(scrim, kScrim);
     RectTransform& panel = B::Element("Panel", scrim, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 760.f});
-    B::Paint(panel, kCard).raycastTarget = false;
+    B::Backdrop(panel, kCard);
     overlay.title = B::Write(B::Element("Title", panel, {0.5f, 1.f}, {0.f, -80.f}, {800.f, 120.f}),
                              "", 72, true);
     overlay.countdown = B::Write(

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/player/ModelKit.h"
+#include "content/models/ModelBuilder.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -62,7 +62,7 @@ ParticleSystem& BuildBurst(const Burst& burst, Transform& parent, const glm::vec
     particles.lifetime = burst.lifetime;
     particles.startSize = burst.size;
     particles.gravityModifier = burst.gravity;
-    particles.startColour = ModelKit::Hex(burst.colour);
+    particles.startColour = ModelBuilder::Hex(burst.colour);
     particles.emissive = burst.glows;
     if (burst.round) {
         particles.mesh = Mesh::Sphere();

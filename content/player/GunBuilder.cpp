@@ -1,8 +1,8 @@
 #include "content/player/GunBuilder.h"
 
-#include "content/player/GunModelBuilder.h"
-#include "content/player/ModelKit.h"
-#include "content/player/ShapeMesh.h"
+#include "content/models/ModelBuilder.h"
+#include "content/models/ShapeMesh.h"
+#include "content/models/GunModelBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -68,10 +68,10 @@ const Looks& SharedLooks() {
                 .Box({kWristX, kForearm.y, 0.f}, {0.022f, 0.058f, 0.058f}, {0.f, 0.f, kForearmTilt})
                 .Box({kWristX, kForearm.y + 0.03f, 0.f}, {0.03f, 0.008f, 0.03f})
                 .Build("Clock");
-        made.drumPaint = ModelKit::Paint("Drum", 0x2B2F36);
-        made.pinPaint = ModelKit::Paint("Pin", 0xC9CED6);
-        made.glovePaint = ModelKit::Paint("GloveBare", 0xC8A165);
-        made.clockPaint = ModelKit::Paint("ClockBare", 0x9E9E9E);
+        made.drumPaint = ModelBuilder::Paint("Drum", 0x2B2F36);
+        made.pinPaint = ModelBuilder::Paint("Pin", 0xC9CED6);
+        made.glovePaint = ModelBuilder::Paint("GloveBare", 0xC8A165);
+        made.clockPaint = ModelBuilder::Paint("ClockBare", 0x9E9E9E);
         return made;
     }();
     return looks;
@@ -79,13 +79,13 @@ const Looks& SharedLooks() {
 
 Revolver& BuildCylinder(Transform& gun, Template* cartridge) {
     const Looks& looks = SharedLooks();
-    Transform& mount = ModelKit::Point("CylinderMount", &gun, glm::vec3(0.f), {0.f, 90.f, 0.f});
+    Transform& mount = ModelBuilder::Point("CylinderMount", &gun, glm::vec3(0.f), {0.f, 90.f, 0.f});
     GameObject& object = GameObject::Create("Revolver", &mount);
     object.GetTransform().SetLocalScale(glm::vec3(GunModelBuilder::kCylinderScale));
     Revolver& revolver = object.AddComponent<Revolver>();
     revolver.bulletInGunPrefab = cartridge;
-    ModelKit::Part("Drum", &object.GetTransform(), looks.drum, looks.drumPaint, glm::vec3(0.f));
-    ModelKit::Part("Pin", &object.GetTransform(), looks.pin, looks.pinPaint, glm::vec3(0.f));
+    ModelBuilder::Part("Drum", object.GetTransform(), looks.drum, looks.drumPaint, glm::vec3(0.f));
+    ModelBuilder::Part("Pin", object.GetTransform(), looks.pin, looks.pinPaint, glm::vec3(0.f));
     return revolver;
 }
 
@@ -93,7 +93,8 @@ Revolver& BuildCylinder(Transform& gun, Template* cartridge) {
 template <class Part>
 Part& BuildBodyPart(const char* name, Transform& gun, std::shared_ptr<const Mesh> mesh,
                     std::shared_ptr<Material> paint, bool shown) {
-    GameObject& object = ModelKit::Part(name, &gun, std::move(mesh), std::move(paint), {});
+    GameObject& object =
+        ModelBuilder::Part(name, gun, std::move(mesh), std::move(paint), {}).GetGameObject();
     Part& part = object.AddComponent<Part>();
     part.m_renderer = object.GetComponent<MeshRenderer>();
     object.SetActive(shown);
@@ -103,12 +104,12 @@ Part& BuildBodyPart(const char* name, Transform& gun, std::shared_ptr<const Mesh
 Hand& BuildHand(Transform& gun, const std::shared_ptr<Material>& skinTone) {
     const Looks& looks = SharedLooks();
     GameObject& object = GameObject::Create("Hand", &gun);
-    ModelKit::Part("Forearm", &object.GetTransform(), looks.arm, skinTone, glm::vec3(0.f));
+    ModelBuilder::Part("Forearm", object.GetTransform(), looks.arm, skinTone, glm::vec3(0.f));
     // Bare skin until a tattoo is worn; the tattoo's paint then shows on the forearm.
-    GameObject& tattoo =
-        ModelKit::Part("Tattoo", &object.GetTransform(), looks.tattoo, skinTone, glm::vec3(0.f));
+    MeshRenderer& tattoo =
+        ModelBuilder::Part("Tattoo", object.GetTransform(), looks.tattoo, skinTone, glm::vec3(0.f));
     Hand& hand = object.AddComponent<Hand>();
-    hand.m_renderer = tattoo.GetComponent<MeshRenderer>();
+    hand.m_renderer = tattoo;
     return hand;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/player/GunModelBuilder.h"
-#include "content/player/ModelKit.h"
+#include "content/models/ModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 #include "content/player/RunnerAnimator.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"
@@ -36,38 +36,38 @@ constexpr glm::vec3 kHolderPosition{0.f, kMuzzleHeight - GunModelBuilder::kBarre
                                     0.75f};
 
 struct RunnerPaints {
-    std::shared_ptr<Material> shirt = ModelKit::Paint("RunnerShirt", 0xF28C28);
-    std::shared_ptr<Material> hair = ModelKit::Paint("RunnerHair", 0x5B3A1E);
-    std::shared_ptr<Material> pants = ModelKit::Paint("RunnerPants", 0x3B5BA5);
-    std::shared_ptr<Material> shoes = ModelKit::Paint("RunnerShoes", 0xF5F5F5);
-    std::shared_ptr<Material> pack = ModelKit::Paint("RunnerPack", 0x2BB3A3);
-    std::shared_ptr<Material> eyes = ModelKit::Paint("RunnerEyes", 0x222222);
+    std::shared_ptr<Material> shirt = ModelBuilder::Paint("RunnerShirt", 0xF28C28);
+    std::shared_ptr<Material> hair = ModelBuilder::Paint("RunnerHair", 0x5B3A1E);
+    std::shared_ptr<Material> pants = ModelBuilder::Paint("RunnerPants", 0x3B5BA5);
+    std::shared_ptr<Material> shoes = ModelBuilder::Paint("RunnerShoes", 0xF5F5F5);
+    std::shared_ptr<Material> pack = ModelBuilder::Paint("RunnerPack", 0x2BB3A3);
+    std::shared_ptr<Material> eyes = ModelBuilder::Paint("RunnerEyes", 0x222222);
 };
 
 // A limb hanging from its joint, so turning the joint swings it.
 Transform& Limb(const std::string& name, Transform& parent, const glm::vec3& joint, float length,
                 float thickness, const std::shared_ptr<Material>& paint,
                 const glm::vec3& eulerDegrees = glm::vec3(0.f)) {
-    Transform& pivot = ModelKit::Point(name, &parent, joint, eulerDegrees);
-    ModelKit::Part(name + "Mesh", &pivot, Mesh::Capsule(), paint, {0.f, -length * 0.5f, 0.f},
-                   {thickness, length * 0.5f, thickness});
+    Transform& pivot = ModelBuilder::Point(name, &parent, joint, eulerDegrees);
+    ModelBuilder::Part(name + "Mesh", pivot, Mesh::Capsule(), paint, {0.f, -length * 0.5f, 0.f},
+                       {thickness, length * 0.5f, thickness});
     return pivot;
 }
 
 void BuildRunner(GameObject& player, const std::shared_ptr<Material>& skinTone) {
     const RunnerPaints paints;
     Transform& root = player.GetTransform();
-    Transform& body = ModelKit::Point("Model", &root, glm::vec3(0.f));
-    ModelKit::Part("Torso", &body, Mesh::Capsule(), paints.shirt, {0.f, 0.55f, 0.f},
-                   {0.38f, 0.22f, 0.3f});
-    ModelKit::Part("Backpack", &body, Mesh::Cube(), paints.pack, {0.f, 0.58f, -0.17f},
-                   {0.28f, 0.28f, 0.1f});
-    ModelKit::Part("Head", &body, Mesh::Sphere(), skinTone, {0.f, 0.88f, 0.f}, glm::vec3(0.3f));
-    ModelKit::Part("Hair", &body, Mesh::Sphere(), paints.hair, {0.f, 0.93f, -0.02f},
-                   {0.31f, 0.25f, 0.31f});
+    Transform& body = ModelBuilder::Point("Model", &root, glm::vec3(0.f));
+    ModelBuilder::Part("Torso", body, Mesh::Capsule(), paints.shirt, {0.f, 0.55f, 0.f},
+                       {0.38f, 0.22f, 0.3f});
+    ModelBuilder::Part("Backpack", body, Mesh::Cube(), paints.pack, {0.f, 0.58f, -0.17f},
+                       {0.28f, 0.28f, 0.1f});
+    ModelBuilder::Part("Head", body, Mesh::Sphere(), skinTone, {0.f, 0.88f, 0.f}, glm::vec3(0.3f));
+    ModelBuilder::Part("Hair", body, Mesh::Sphere(), paints.hair, {0.f, 0.93f, -0.02f},
+                       {0.31f, 0.25f, 0.31f});
     for (const float side : {-1.f, 1.f}) {
-        ModelKit::Part(side < 0.f ? "LeftEye" : "RightEye", &body, Mesh::Sphere(), paints.eyes,
-                       {side * 0.065f, 0.9f, 0.14f}, glm::vec3(0.045f));
+        ModelBuilder::Part(side < 0.f ? "LeftEye" : "RightEye", body, Mesh::Sphere(), paints.eyes,
+                           {side * 0.065f, 0.9f, 0.14f}, glm::vec3(0.045f));
         // Both arms reach in and down to the gun held in front.
         Limb(side < 0.f ? "LeftArm" : "RightArm", body, {side * 0.22f, 0.72f, 0.f}, 0.3f, 0.11f,
              paints.shirt, {-55.f, 0.f, side * -25.f});
@@ -78,8 +78,8 @@ void BuildRunner(GameObject& player, const std::shared_ptr<Material>& skinTone) 
     for (const float side : {-1.f, 1.f}) {
         Transform& leg = Limb(side < 0.f ? "LeftLeg" : "RightLeg", root, {side * 0.09f, 0.36f, 0.f},
                               0.32f, 0.14f, paints.pants);
-        ModelKit::Part("Shoe", &leg, Mesh::Cube(), paints.shoes, {0.f, -0.33f, 0.03f},
-                       {0.13f, 0.07f, 0.2f});
+        ModelBuilder::Part("Shoe", leg, Mesh::Cube(), paints.shoes, {0.f, -0.33f, 0.03f},
+                           {0.13f, 0.07f, 0.2f});
         (side < 0.f ? animator.leftLeg : animator.rightLeg) = leg;
     }
 }
@@ -98,12 +98,12 @@ PlayerBuilder::Parts PlayerBuilder::Build(const std::vector<SkinData>& skins, Tr
     body.freezeRotation = true;
     Character& character = player.AddComponent<Character>();
 
-    const std::shared_ptr<Material> skinTone = ModelKit::Paint("RunnerSkin", 0xF2C9A0);
+    const std::shared_ptr<Material> skinTone = ModelBuilder::Paint("RunnerSkin", 0xF2C9A0);
     BuildRunner(player, skinTone);
     player.GetComponent<RunnerAnimator>()->character = character;
 
-    Transform& holder =
-        ModelKit::Point("GunHolder", &player.GetTransform(), kHolderPosition, {0.f, -90.f, 0.f});
+    Transform& holder = ModelBuilder::Point("GunHolder", &player.GetTransform(), kHolderPosition,
+                                            {0.f, -90.f, 0.f});
     holder.SetLocalScale({kGunScale, kGunScale, kHolderAcross});
     const GunModelBuilder models(skins);
     const GunBuilder::Kit kit{&models, skinTone, TrackTemplates::Get(TrackTemplates::bullet).get(),
@@ -115,7 +115,7 @@ PlayerBuilder::Parts PlayerBuilder::Build(const std::vector<SkinData>& skins, Tr
         gun.gun->GetTransform().SetLocalScale({1.f, 1.f, kGunScale / kHolderAcross});
         character.guns.emplace_back(gun.gun);
     }
-    ModelKit::SetLayerRecursively(player, Layers::Player);
+    ModelBuilder::SetLayerRecursively(player, Layers::Player);
     parts.guns[1].gun->GetGameObject().SetActive(false);
     return parts;
 }

@@ -4,8 +4,8 @@
 
 #include "content/data/Catalog.h"
 #include "content/data/CatalogLoader.h"
+#include "content/models/ModelBuilder.h"
 #include "content/player/CameraFollow.h"
-#include "content/player/ModelKit.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -69,9 +69,8 @@ void BuildHeader(Transform& canvas) {
     Caption("Subtitle", canvas, {0.5f, 1.f}, {0.f, -175.f}, {1000.f, 60.f}, "engine sandbox", 46,
             false);
     RectTransform& bar = B::Element("Bar", canvas, {0.5f, 1.f}, {0.f, -260.f}, {760.f, 48.f});
-    B::Paint(bar, kBarBack).raycastTarget = false;
-    Image& fill = B::Paint(B::Filling("BarFill", bar, 6.f), kBarFill);
-    fill.raycastTarget = false;
+    B::Backdrop(bar, kBarBack);
+    Image& fill = B::Backdrop(B::Filling("BarFill", bar, 6.f), kBarFill);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.SetFillAmount(0.15f);

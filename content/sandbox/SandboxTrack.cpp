@@ -8,6 +8,7 @@
 #include "content/sandbox/SandboxBullet.h"
 #include "content/sandbox/SandboxBurstTimer.h"
 #include "content/sandbox/SandboxProbe.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,7 +19,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace content {
 
@@ -136,15 +136,7 @@ void BuildGateLabel(Transform& gate, const glm::vec2& size) {
     rect.SetSizeDelta(size * 100.f);
     rect.SetLocalScale(glm::vec3(0.01f));
     rect.SetLocalPosition({0.f, 0.f, -0.08f});
-    GameObject& value = GameObject::CreateWith<RectTransform>("Value", &rect);
-    RectTransform& valueRect = *RectTransform::Of(value);
-    valueRect.SetAnchorMin({0.f, 0.f});
-    valueRect.SetAnchorMax({1.f, 1.f});
-    valueRect.SetSizeDelta({0.f, 0.f});
-    Text& text = value.AddComponent<Text>();
-    text.text = "+25";
-    text.fontSize = 110;
-    text.bold = true;
+    UiBuilder::Write(UiBuilder::Filling("Value", rect), "+25", 110, true);
 }
 
 // A see-through panel in a white frame over the left lane, its value written on it.

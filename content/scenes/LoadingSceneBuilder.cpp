@@ -33,7 +33,7 @@ void LoadingSceneBuilder::Build(Scene&) {
     root.AddComponent<Canvas>();
     Loading& loading = root.AddComponent<Loading>();
     Transform& canvas = root.GetTransform();
-    B::Paint(B::Filling("Background", canvas), kBackground).raycastTarget = false;
+    B::Backdrop(B::Filling("Background", canvas), kBackground);
     B::Write(B::Element("Title", canvas, {0.5f, 0.5f}, {0.f, 420.f}, {1000.f, 160.f}),
              "CHAMBER RUN", 110, true);
     loading.loadingText =

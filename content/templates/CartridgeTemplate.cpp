@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/templates/ModelBuilder.h"
+#include "content/models/ModelBuilder.h"
 #include "content/templates/TrackMeshes.h"
 #include "content/templates/TrackPalette.h"
 #include "content/templates/WorldLabel.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/templates/GunModels.h"
-#include "content/templates/ModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
+#include "content/models/ModelBuilder.h"
 #include "content/templates/TrackMeshes.h"
 #include "content/templates/TrackPalette.h"
 #include "content/templates/WorldLabel.h"
@@ -37,6 +37,27 @@ constexpr glm::vec4 kInk{0.1f, 0.08f, 0.06f, 1.f};
 constexpr glm::vec4 kCyan{0.45f, 0.95f, 1.f, 1.f};
 constexpr glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 0.85f};
 constexpr glm::vec4 kBarFill{1.f, 0.86f, 0.25f, 1.f};
+
+// A catalogue gun on show, the player's own model blown up to about 1 long with its barrel
+// along local +X and its grip standing on local y 0. A catalogue longer than the models
+// repeats them. The player's guns take their cylinder from the gun that turns it; this one
+// gets a plain drum in its place.
+GameObject& ShownGun(Transform& parent, int gunId, const std::string& name) {
+    constexpr float kShowScale = 2.3f;
+    static const GunModelBuilder models;
+    GameObject& holder = ModelBuilder::Empty(name, &parent);
+    Transform& model =
+        ModelBuilder::Empty("Model", &holder.GetTransform(), {0.f, 0.38f, 0.f}).GetTransform();
+    model.SetLocalScale(glm::vec3(kShowScale));
+    const int id = std::max(gunId, 0) % GunModelBuilder::kModelCount;
+    models.Build(id, model);
+    const float radius = 0.085f * GunModelBuilder::kCylinderScale;
+    const float length = 0.11f * GunModelBuilder::kCylinderScale;
+    // The unit cylinder stands along Y, 1 across and 2 high; a quarter turn lays it along X.
+    ModelBuilder::Part("Drum", model, Mesh::Cylinder(), TrackPalette::Get().gunDark, glm::vec3(0.f),
+                       {radius * 2.f, length * 0.5f, radius * 2.f}, {0.f, 0.f, 90.f});
+    return holder;
+}
 
 // Circle target: the ball is made of two rings of wedges, and its pieces lie in a space where
 // the ball's radius is the component's `radius`, so the bulge and push-out read as designed.
@@ -237,7 +258,7 @@ TargetDoubleGun& TargetTemplates::BuildDoubleGun(Transform* parent) {
     ModelBuilder::Part("Pad", model, Mesh::Cylinder(), paint.pickupGlow, {0.f, 0.02f, 0.f},
                        {0.6f, 0.02f, 0.6f});
     for (const float side : {-1.f, 1.f}) {
-        Transform& gun = GunModels::Build(model, 0, "Gun").GetTransform();
+        Transform& gun = ShownGun(model, 0, "Gun").GetTransform();
         gun.SetLocalPosition({side * 0.05f, 0.22f + (side > 0.f ? 0.f : 0.18f), 0.f});
         gun.SetLocalScale(glm::vec3(0.42f));
         gun.SetLocalEulerAngles({0.f, 0.f, side * 12.f});
@@ -281,7 +302,7 @@ GunReward& TargetTemplates::BuildGunReward(Transform* parent, int gunCount) {
         gunCount = 1;
     }
     for (int id = 0; id < gunCount; ++id) {
-        GameObject& gun = GunModels::Build(stand, id, "Gun" + std::to_string(id));
+        GameObject& gun = ShownGun(stand, id, "Gun" + std::to_string(id));
         gun.SetActive(false);
         reward.listGun.emplace_back(gun);
     }

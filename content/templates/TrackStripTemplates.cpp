@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/data/LevelData.h"
-#include "content/templates/ModelBuilder.h"
+#include "content/models/ModelBuilder.h"
 #include "content/templates/TrackMeshes.h"
 #include "content/templates/TrackPalette.h"
 #include "engine/core/GameObject.h"

@@ -45,13 +45,10 @@ WorldLabel::Bar WorldLabel::FillBar(const std::string& name, Transform& parent,
                                     const glm::vec4& back, const glm::vec4& fill) {
     RectTransform& canvas = Canvas(name, parent, position, size);
     RectTransform& bar = UiBuilder::Filling("Bar", canvas);
-    UiBuilder::Paint(bar, back).raycastTarget = false;
+    UiBuilder::Backdrop(bar, back);
     RectTransform& inside = UiBuilder::Filling("Inside", bar, kBarInset);
-    // Anchored on the left edge, so setting the width grows it rightwards.
-    RectTransform& level = UiBuilder::Element("Fill", inside, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    level.SetAnchorMin({0.f, 0.f});
-    level.SetAnchorMax({0.f, 1.f});
-    UiBuilder::Paint(level, fill).raycastTarget = false;
+    RectTransform& level = UiBuilder::Level("Fill", inside);
+    UiBuilder::Backdrop(level, fill);
     return {&inside, &level};
 }
 

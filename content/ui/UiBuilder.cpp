@@ -28,9 +28,22 @@ RectTransform& UiBuilder::Filling(const std::string& name, Transform& parent, fl
     return rect;
 }
 
+RectTransform& UiBuilder::Level(const std::string& name, Transform& parent) {
+    RectTransform& rect = Element(name, parent, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({0.f, 1.f});
+    return rect;
+}
+
 Image& UiBuilder::Paint(RectTransform& rect, const glm::vec4& colour) {
     Image& image = rect.GetGameObject().AddComponent<Image>();
     image.color = colour;
+    return image;
+}
+
+Image& UiBuilder::Backdrop(RectTransform& rect, const glm::vec4& colour) {
+    Image& image = Paint(rect, colour);
+    image.raycastTarget = false;
     return image;
 }
 

@@ -26,7 +26,12 @@ public:
     // Fills its parent, less `inset` on every side.
     static engine::RectTransform& Filling(const std::string& name, engine::Transform& parent,
                                           float inset = 0.f);
+    // A bar's level: along the parent's left edge at its full height and no width yet, so
+    // setting its width grows it rightwards.
+    static engine::RectTransform& Level(const std::string& name, engine::Transform& parent);
     static engine::Image& Paint(engine::RectTransform& rect, const glm::vec4& colour);
+    // A picture the pointer passes through to what lies under it.
+    static engine::Image& Backdrop(engine::RectTransform& rect, const glm::vec4& colour);
     // Text never takes the pointer: the button or panel under it does.
     static engine::Text& Write(engine::RectTransform& rect, const std::string& words, int size,
                                bool bold, const glm::vec4& colour = white);

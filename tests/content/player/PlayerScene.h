@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/data/Catalog.h"
-#include "content/player/GunModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 #include "content/player/WorldBuilder.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/SceneManager.h"

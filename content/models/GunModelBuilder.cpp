@@ -1,4 +1,4 @@
-#include "content/player/GunModelBuilder.h"
+#include "content/models/GunModelBuilder.h"
 
 #include <array>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <glm/trigonometric.hpp>
 #include <string>
 
-#include "content/player/ModelKit.h"
-#include "content/player/ShapeMesh.h"
+#include "content/models/ModelBuilder.h"
+#include "content/models/ShapeMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
@@ -199,28 +199,18 @@ struct GunModelBuilder::Look {
     Barrels barrels;
 };
 
-GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
-    : dark(ModelKit::Paint("GunDark", 0x24272D)),
-      wood(ModelKit::Paint("GunWood", 0x8A5A2E)),
-      metal(ModelKit::Paint("GunMetal", 0xC9CED6)),
-      brass(ModelKit::Paint("GunBrass", 0xE3B341)) {
+GunModelBuilder::GunModelBuilder()
+    : dark(ModelBuilder::Paint("GunDark", 0x24272D)),
+      wood(ModelBuilder::Paint("GunWood", 0x8A5A2E)),
+      metal(ModelBuilder::Paint("GunMetal", 0xC9CED6)),
+      brass(ModelBuilder::Paint("GunBrass", 0xE3B341)) {
     const std::vector<ModelSpec> specs = Specs();
     for (int id = 0; id < static_cast<int>(specs.size()); ++id) {
         const ModelSpec& recipe = specs[static_cast<std::size_t>(id)];
         Look look;
         look.name = recipe.name;
-        look.plain = ModelKit::Paint(std::string(recipe.name) + "Plain", recipe.plain);
+        look.plain = ModelBuilder::Paint(std::string(recipe.name) + "Plain", recipe.plain);
         look.skin = look.plain;
-        for (const SkinData& skin : skins) {
-            if (skin.gunId == id && skin.material) {
-                look.skin = skin.material;
-                break;
-            }
-        }
-        if (look.skin == look.plain) {
-            Log::Warning("GunModelBuilder: no skin for gun " + std::to_string(id) +
-                         "; its skin shows the plain look");
-        }
         std::array<ShapeMesh, kToneCount> byTone;
         std::array<bool, kToneCount> used{};
         const auto add = [&](const ModelPart& part) {
@@ -248,6 +238,22 @@ GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins)
     }
 }
 
+GunModelBuilder::GunModelBuilder(const std::vector<SkinData>& skins) : GunModelBuilder() {
+    for (int id = 0; id < static_cast<int>(looks.size()); ++id) {
+        Look& look = looks[static_cast<std::size_t>(id)];
+        for (const SkinData& skin : skins) {
+            if (skin.gunId == id && skin.material) {
+                look.skin = skin.material;
+                break;
+            }
+        }
+        if (look.skin == look.plain) {
+            Log::Warning("GunModelBuilder: no skin for gun " + std::to_string(id) +
+                         "; its skin shows the plain look");
+        }
+    }
+}
+
 GunModelBuilder::~GunModelBuilder() = default;
 
 GunBody& GunModelBuilder::Build(int gunId, Transform& gun) const {
@@ -261,24 +267,25 @@ GunBody& GunModelBuilder::Build(int gunId, Transform& gun) const {
     const std::array<const char*, kToneCount> names{"", "Fittings", "Wood", "Trim"};
     for (std::size_t tone = 1; tone < look.meshes.size(); ++tone) {
         if (look.meshes[tone]) {
-            ModelKit::Part(names[tone], self, look.meshes[tone], paints[tone], glm::vec3(0.f));
+            ModelBuilder::Part(names[tone], *self, look.meshes[tone], paints[tone], glm::vec3(0.f));
         }
     }
 
     const Barrels& barrels = look.barrels;
-    body.spawnPoint = ModelKit::Point("SpawnPoint", self, barrels.muzzle);
+    body.spawnPoint = ModelBuilder::Point("SpawnPoint", self, barrels.muzzle);
     // A barrel starts most of its length back, inside the frame, and slides out to its place.
     const float slide = barrels.sideLength * 0.8f;
     const auto sideBarrel = [&](const std::string& name, float z, Ref<Transform>& barrel,
                                 Ref<Transform>& start, Ref<Transform>& end,
                                 Ref<Transform>& muzzle) {
         const glm::vec3 place{barrels.sideEndX, barrels.sideY, z};
-        GameObject& model = ModelKit::Part(name, self, look.sideBarrel, brass, place);
+        GameObject& model =
+            ModelBuilder::Part(name, *self, look.sideBarrel, brass, place).GetGameObject();
         barrel = model.GetTransform();
-        muzzle = ModelKit::Point(name + "Muzzle", &model.GetTransform(),
-                                 {barrels.sideLength * 0.5f + 0.01f, 0.f, 0.f});
-        start = ModelKit::Point(name + "Start", self, place - glm::vec3(slide, 0.f, 0.f));
-        end = ModelKit::Point(name + "End", self, place);
+        muzzle = ModelBuilder::Point(name + "Muzzle", &model.GetTransform(),
+                                     {barrels.sideLength * 0.5f + 0.01f, 0.f, 0.f});
+        start = ModelBuilder::Point(name + "Start", self, place - glm::vec3(slide, 0.f, 0.f));
+        end = ModelBuilder::Point(name + "End", self, place);
         model.SetActive(false);
     };
     sideBarrel("nong2", barrels.sideZ, body.nong2, body.nong2Start, body.nong2End,

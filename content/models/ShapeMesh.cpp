@@ -1,4 +1,4 @@
-#include "content/player/ShapeMesh.h"
+#include "content/models/ShapeMesh.h"
 
 #include <algorithm>
 #include <cmath>

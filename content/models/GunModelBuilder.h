@@ -18,7 +18,7 @@ namespace content {
 // shotgun, rifle and a six-barrelled rotary gun. Every model is built around the cylinder at
 // the gun's origin, barrel along local +X and up along +Y, with the muzzle level with the top
 // chamber, and shares one grip place so the hand fits them all. Meshes and paints are made
-// once and shared by both guns.
+// once per builder and shared by every gun it builds (the player's two, the ones on show).
 class GunModelBuilder {
 public:
     static constexpr int kModelCount = 6;
@@ -30,6 +30,8 @@ public:
     static constexpr float kGripX = -0.115f;
     static constexpr float kGripY = -0.085f;
 
+    // Plain looks in both states: the models on show at the track, which never wear a skin.
+    GunModelBuilder();
     // A gun without a skin in `skins` keeps its plain look in both states.
     explicit GunModelBuilder(const std::vector<SkinData>& skins);
     ~GunModelBuilder();
