@@ -70,6 +70,8 @@ void AutoPlayer::BeforeFrame(int) {
     }
     if (pendingLine && OnHomeScreen()) {
         std::printf("%s money %.0f\n", pendingLine->c_str(), Prefs::SAVEMONEY());
+        // Someone watching a long run sees each level as it ends.
+        std::fflush(stdout);
         pendingLine.reset();
     }
     const bool video = !videoTried && won > 0 && won % kVideoEvery == 0;
