@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/Session.h"
+#include "app/bot/AutoPlayer.h"
 #include "app/scenario/Recording.h"
 #include "app/scenario/Replayer.h"
 #include "app/scenario/RunCapture.h"
@@ -131,16 +132,22 @@ int HeadlessRunner::Run() {
     const double dt = settings.fixedDt.value_or(kDefaultDt);
     std::optional<scenario::ScenarioRunner> steps;
     std::optional<scenario::Replayer> replayer;
+    std::optional<bot::AutoPlayer> player;
     scenario::FrameDriver* feeder = nullptr;
     if (inputs.replay) {
         feeder = &replayer.emplace(*inputs.replay, capture.Input());
     } else if (inputs.script) {
         feeder =
             &steps.emplace(*inputs.script, dt, capture.Input(), capture.Log(), capture.Levels());
+    } else if (run.autoplay) {
+        feeder = &player.emplace(run.levels, capture.Input(), capture.Levels());
     }
     engine::FrameStats stats;
     StepFrames(session, capture, feeder, inputs, dt, stats);
     std::printf("%s\n", session.Summary().c_str());
+    if (player) {
+        std::printf("%s\n", player->Summary().c_str());
+    }
     if (options.stats) {
         std::printf("Frame time: %s\n", stats.Describe().c_str());
     }

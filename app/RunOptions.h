@@ -27,11 +27,14 @@ struct RunOptions {
     std::string tracePath;
     std::string recordPath;
     std::string replayPath;
+    // The bot plays this many levels in a row.
+    bool autoplay = false;
+    int levels = 1;
 
     // A run meant to be compared with another must not start from whatever the player's save
     // holds: without --prefs it gets an empty store of its own, kept in memory.
     bool UsesFreshStore() const {
-        return prefsPath.empty() && !(scriptPath.empty() && tracePath.empty() &&
+        return prefsPath.empty() && !(!autoplay && scriptPath.empty() && tracePath.empty() &&
                                       recordPath.empty() && replayPath.empty());
     }
 };

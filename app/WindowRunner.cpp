@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Session.h"
+#include "app/bot/AutoPlayer.h"
 #include "app/scenario/RunCapture.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/Script.h"
@@ -110,11 +111,18 @@ int WindowRunner::Run() {
         steps.emplace(*script, options.fixedDt.value_or(1.0 / 60.0), capture.Input(), capture.Log(),
                       capture.Levels());
     }
-    while (!quit && !session.ShouldStop(frames, seconds, steps ? 1e12 : defaultSeconds)) {
+    // Or the bot plays, to be watched.
+    std::optional<bot::AutoPlayer> player;
+    if (!script && run.autoplay) {
+        player.emplace(run.levels, capture.Input(), capture.Levels());
+    }
+    scenario::FrameDriver* driver =
+        steps ? static_cast<scenario::FrameDriver*>(&*steps) : (player ? &*player : nullptr);
+    while (!quit && !session.ShouldStop(frames, seconds, driver ? 1e12 : defaultSeconds)) {
         capture.BeginFrame(frames);
-        if (steps) {
-            steps->BeforeFrame(frames);
-            if (steps->Done(frames)) {
+        if (driver) {
+            driver->BeforeFrame(frames);
+            if (driver->Done(frames)) {
                 break;
             }
         }
@@ -144,6 +152,9 @@ int WindowRunner::Run() {
         window->Present();
     }
     std::printf("%s\n", session.Summary().c_str());
+    if (player) {
+        std::printf("%s\n", player->Summary().c_str());
+    }
     if (options.stats && frames > 0) {
         std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
                     stats.Describe().c_str(), drawCalls / frames, triangles / frames);

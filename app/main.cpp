@@ -60,6 +60,12 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_option("--replay", options.replayPath, "Replay a recorded run (runs headless)")
         ->check(CLI::ExistingFile)
         ->excludes(script);
+    auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                  "Let the bot play (from a fresh save unless --prefs is given)")
+                         ->excludes(script);
+    cli.add_option("--levels", options.levels, "Levels the bot plays in a row")
+        ->check(CLI::Range(1, 10'000))
+        ->needs(autoplay);
     cli.add_option_function<std::string>(
         "--size",
         [&options](const std::string& text) {
