@@ -8,14 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = ProgramRun;
 
 // The real program, headless, on the sandbox scene it starts with by default.
 class HeadlessRunTest : public ::testing::Test {
@@ -44,20 +43,7 @@ protected:
     }
 
     static Outcome Run(const std::string& arguments) {
-        const std::string command = std::string(CHAMBER_RUN) + " --headless --assets " +
-                                    CHAMBER_SOURCE_DIR + "/assets " + arguments + " 2>&1";
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return outcome;
-        }
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) {
-            outcome.output += buffer;
-        }
-        const int status = pclose(pipe);
-        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
+        return ProgramRun::Headless(arguments, true);
     }
 
     static std::string SummaryLine(const std::string& output) {
