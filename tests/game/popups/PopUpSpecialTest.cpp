@@ -16,20 +16,6 @@ namespace {
 constexpr std::array<UpgradeType, 4> kAll = {UpgradeType::POWER, UpgradeType::CAPACITY,
                                              UpgradeType::FIRERATE, UpgradeType::INCOME};
 
-int StepsTaken(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::POWER:
-            return Prefs::SAVEPOWERPROCESS();
-        case UpgradeType::CAPACITY:
-            return Prefs::SAVECAPACITYPROCESS();
-        case UpgradeType::FIRERATE:
-            return Prefs::SAVEFIRERATEPROCESS();
-        case UpgradeType::INCOME:
-            return Prefs::SAVEINCOMEPROCESS();
-    }
-    return -1;
-}
-
 void TakeSteps(const std::array<int, 4>& taken) {
     Prefs::SAVEPOWERPROCESS(taken[0]);
     Prefs::SAVECAPACITYPROCESS(taken[1]);
@@ -162,7 +148,7 @@ TEST_F(PopUpSpecialTest, IncrementalOfferTakesTwoStepsWhereTwoAreLeftElseOne) {
             seen.insert(panel.type);
             ASSERT_EQ(panel.upgradeValue, c.upgradeValue);
             const std::string& name = StringConst::UPGRADEPROPTYPE[static_cast<int>(panel.type)];
-            const int taken = StepsTaken(panel.type);
+            const int taken = UpgradeItem::StoredProcess(panel.type);
             EXPECT_EQ(panel.propNameText->text, name);
             EXPECT_EQ(panel.propNameTextNext->text, name);
             EXPECT_EQ(SpriteOf(panel.propImage), SpriteName(panel.type));
@@ -232,7 +218,7 @@ TEST_P(PopUpSpecialClaimTest, RaisesTheOfferedUpgradeAndClosesOnlyWhenTheVideoPa
     panel.specialType = c.kind;
     panel.Init();
     const UpgradeType type = panel.type;
-    const int stepsBefore = StepsTaken(type);
+    const int stepsBefore = UpgradeItem::StoredProcess(type);
     const float statBefore = Stat(type);
     TopicCounter gunUpgrades(ObserverKey::UpgradeGun);
     GameManager::Instance().Pause();
@@ -242,7 +228,7 @@ TEST_P(PopUpSpecialClaimTest, RaisesTheOfferedUpgradeAndClosesOnlyWhenTheVideoPa
 
     const bool paid = c.video == Video::Pays;
     const bool incremental = c.kind == SpecialType::PROPUPGRADE;
-    EXPECT_EQ(StepsTaken(type), stepsBefore + (paid && incremental ? 2 : 0));
+    EXPECT_EQ(UpgradeItem::StoredProcess(type), stepsBefore + (paid && incremental ? 2 : 0));
     if (!incremental) {
         EXPECT_FLOAT_EQ(Stat(type), statBefore + (paid ? 1.f : 0.f));
         EXPECT_EQ(gunUpgrades.count, paid ? 1 : 0);
