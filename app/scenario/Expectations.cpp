@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
 #include "sdk/analytics/OfflineAnalytics.h"
 #include "sdk/core/SdkServices.h"
 
@@ -118,19 +117,23 @@ std::optional<std::string> Expectations::Check(const ExpectActive& expect) const
            ", expected it " + (expect.active ? "active" : "inactive");
 }
 
-std::optional<std::string> Expectations::Check(const ExpectText& expect) const {
+std::optional<std::string> Expectations::Check(const ExpectShown& expect) const {
     const engine::GameObject* object = SceneQuery::Find(expect.object);
     if (!object) {
         return "no object named '" + expect.object + "'";
     }
-    const engine::Text* text = SceneQuery::ShownText(*object);
-    if (!text) {
-        return "'" + expect.object + "' shows no text";
+    const bool text = expect.kind == ExpectShown::Kind::Text;
+    const std::optional<std::string> shown =
+        text ? SceneQuery::ShownText(*object) : SceneQuery::ShownSprite(*object);
+    const std::string what = text ? "text" : "picture";
+    if (!shown) {
+        return "'" + expect.object + "' shows no " + what;
     }
-    if (text->text == expect.text) {
+    if (*shown == expect.value) {
         return std::nullopt;
     }
-    return "'" + expect.object + "' shows '" + text->text + "', expected '" + expect.text + "'";
+    return "'" + expect.object + "' shows " + (text ? "" : "the picture ") + "'" + *shown +
+           "', expected '" + expect.value + "'";
 }
 
 std::optional<std::string> Expectations::Check(const ExpectScene& expect) const {

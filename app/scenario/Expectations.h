@@ -23,7 +23,7 @@ private:
     std::optional<std::string> Check(const ExpectEvent& expect) const;
     std::optional<std::string> Check(const ExpectLog& expect) const;
     std::optional<std::string> Check(const ExpectActive& expect) const;
-    std::optional<std::string> Check(const ExpectText& expect) const;
+    std::optional<std::string> Check(const ExpectShown& expect) const;
     std::optional<std::string> Check(const ExpectScene& expect) const;
     std::optional<std::string> Check(const ExpectTimeScale& expect) const;
     std::optional<std::string> Check(const ExpectOutcome& expect) const;

@@ -5,12 +5,24 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace scenario {
 
 namespace {
+
+template <typename T>
+const T* FirstShown(const engine::GameObject& object) {
+    for (const T* component : object.GetComponentsInChildren<T>()) {
+        if (component->Enabled()) {
+            return component;
+        }
+    }
+    return nullptr;
+}
 
 bool IsSelfOrUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
     for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
@@ -70,13 +82,17 @@ SceneQuery::TapPoint SceneQuery::Locate(const std::string& name) {
     return {centre, {}};
 }
 
-const engine::Text* SceneQuery::ShownText(const engine::GameObject& object) {
-    for (const engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
-        if (text->Enabled()) {
-            return text;
-        }
+std::optional<std::string> SceneQuery::ShownText(const engine::GameObject& object) {
+    const engine::Text* text = FirstShown<engine::Text>(object);
+    return text ? std::optional(text->text) : std::nullopt;
+}
+
+std::optional<std::string> SceneQuery::ShownSprite(const engine::GameObject& object) {
+    const engine::Image* image = FirstShown<engine::Image>(object);
+    if (!image) {
+        return std::nullopt;
     }
-    return nullptr;
+    return image->sprite ? image->sprite->Name() : std::string("(none)");
 }
 
 }  // namespace scenario

@@ -6,7 +6,6 @@
 
 namespace engine {
 class GameObject;
-class Text;
 }  // namespace engine
 
 namespace scenario {
@@ -28,7 +27,10 @@ public:
     static TapPoint Locate(const std::string& name);
 
     // The text the object shows: the first switched-on Text on it or on an active object under it.
-    static const engine::Text* ShownText(const engine::GameObject& object);
+    static std::optional<std::string> ShownText(const engine::GameObject& object);
+    // The sprite name of the first switched-on Image on it or under it; "(none)" for an image
+    // without a sprite.
+    static std::optional<std::string> ShownSprite(const engine::GameObject& object);
 };
 
 }  // namespace scenario

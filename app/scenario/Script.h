@@ -77,9 +77,12 @@ struct ExpectActive {
     bool active = true;
 };
 
-struct ExpectText {
+// What a UI object shows: its text, or the name of its picture's sprite.
+struct ExpectShown {
+    enum class Kind { Text, Sprite };
     std::string object;
-    std::string text;
+    Kind kind = Kind::Text;
+    std::string value;
 };
 
 struct ExpectScene {
@@ -97,7 +100,7 @@ struct ExpectOutcome {
     LevelOutcome outcome = LevelOutcome::None;
 };
 
-using Expectation = std::variant<ExpectPref, ExpectEvent, ExpectLog, ExpectActive, ExpectText,
+using Expectation = std::variant<ExpectPref, ExpectEvent, ExpectLog, ExpectActive, ExpectShown,
                                  ExpectScene, ExpectTimeScale, ExpectOutcome>;
 
 struct Step {

@@ -278,8 +278,13 @@ ExpectLog ParseLogExpectation(Fields& fields) {
 
 Expectation ParseObjectExpectation(Fields& fields) {
     std::string object = fields.String("object");
-    if (std::string_view(fields.OneOf({"active", "text"}, "an object expectation")) == "text") {
-        return ExpectText{std::move(object), fields.String("text", true)};
+    const std::string_view what =
+        fields.OneOf({"active", "text", "sprite"}, "an object expectation");
+    if (what == "text") {
+        return ExpectShown{std::move(object), ExpectShown::Kind::Text, fields.String("text", true)};
+    }
+    if (what == "sprite") {
+        return ExpectShown{std::move(object), ExpectShown::Kind::Sprite, fields.String("sprite")};
     }
     return ExpectActive{std::move(object), fields.Bool("active")};
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
@@ -78,13 +79,15 @@ struct FixtureScene {
         Text& counter =
             B::Write(B::Element("Counter", canvas, {0.5f, 0.f}, {0.f, 300.f}, {600.f, 80.f}),
                      "clicks 0", 40, false);
-        Button("PlayButton", canvas, 0, [counter = Ref<Text>(counter)] {
+        RectTransform& play = Button("PlayButton", canvas, 0, [counter = Ref<Text>(counter)] {
             ++clicks;
             counter->text = "clicks " + std::to_string(clicks);
             Log::Info("play pressed");
             sdk::SdkServices::Current().Analytics().LogEvent("play_tap");
             World::Current().Prefs().SetInt("Taps", clicks);
         });
+        play.GetGameObject().GetComponent<Image>()->sprite =
+            std::make_shared<Sprite>("button_face", glm::vec2(8.f));
         Button("HiddenButton", canvas, 1, [] { ++clicks; }).GetGameObject().SetActive(false);
         RectTransform& covered = Button("CoveredButton", canvas, 2, [] { ++clicks; });
         B::Paint(B::Element("Cover", canvas, {0.f, 1.f}, covered.AnchoredPosition(),
@@ -278,6 +281,10 @@ TEST_F(ScenarioRunnerTest, ExpectationsHoldOrFailOneLineEach) {
         {R"("object": "PlayButton", "text": "PlayButton")", true},
         {R"("object": "Counter", "text": "clicks 2")", false},
         {R"("object": "Pad", "text": "")", false},
+        {R"("object": "PlayButton", "sprite": "button_face")", true},
+        {R"("object": "PlayButton", "sprite": "button_down")", false},
+        {R"("object": "Pad", "sprite": "button_face")", false},
+        {R"("object": "Counter", "sprite": "button_face")", false},
         {R"("scene": "Fixture")", true},
         {R"("scene": "Game")", false},
         {R"("timeScale": 1)", true},
