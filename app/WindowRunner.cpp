@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "app/Session.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/run/Session.h"
 #include "app/scenario/RunCapture.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/Script.h"
@@ -44,6 +44,7 @@ scenario::RunCapture::Settings CaptureSettings(const RunOptions& options) {
     settings.seed = options.seed.value_or(1);
     settings.fixedDt = options.fixedDt;
     settings.adOverlay = true;
+    settings.scripted = !options.scriptPath.empty();
     return settings;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunOptions.h"
+#include "app/run/RunOptions.h"
 
 namespace app {
 

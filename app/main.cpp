@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/HeadlessRunner.h"
-#include "app/RunOptions.h"
 #include "app/WindowRunner.h"
+#include "app/run/HeadlessRunner.h"
+#include "app/run/RunOptions.h"
 
 namespace {
 

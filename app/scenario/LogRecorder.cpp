@@ -4,14 +4,20 @@
 
 namespace scenario {
 
-LogRecorder::LogRecorder()
-    : listenerId(engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
-          const std::lock_guard lock(mutex);
-          lines.push_back({engine::Time::frameCount, level, std::string(text)});
-      })) {}
+LogRecorder::LogRecorder(bool listen) {
+    if (!listen) {
+        return;
+    }
+    listenerId = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
+        const std::lock_guard lock(mutex);
+        lines.push_back({engine::Time::frameCount, level, std::string(text)});
+    });
+}
 
 LogRecorder::~LogRecorder() {
-    engine::Log::RemoveListener(listenerId);
+    if (listenerId) {
+        engine::Log::RemoveListener(*listenerId);
+    }
 }
 
 std::vector<LogRecorder::Line> LogRecorder::Lines() const {

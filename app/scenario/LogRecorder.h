@@ -20,7 +20,9 @@ public:
         std::string text;
     };
 
-    LogRecorder();
+    // A recorder that does not listen keeps nothing: a long run nobody reads the log of must
+    // not hold every line it ever logged.
+    explicit LogRecorder(bool listen = true);
     ~LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
@@ -34,7 +36,7 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<Line> lines;
-    engine::Log::ListenerId listenerId;
+    std::optional<engine::Log::ListenerId> listenerId;
 };
 
 }  // namespace scenario

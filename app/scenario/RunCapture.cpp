@@ -4,6 +4,7 @@ namespace scenario {
 
 RunCapture::RunCapture(Settings from)
     : settings(std::move(from)),
+      log(settings.scripted || !settings.tracePath.empty()),
       input(settings.recordPath.empty() ? nullptr : &recording),
       trace(settings.wallClock) {
     recording.scene = settings.scene;

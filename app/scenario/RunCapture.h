@@ -29,6 +29,8 @@ public:
         // Empty: real frame times, recorded frame by frame.
         std::optional<double> fixedDt;
         bool adOverlay = false;
+        // A script reads the log as the run goes; the trace lists it.
+        bool scripted = false;
     };
 
     explicit RunCapture(Settings settings);

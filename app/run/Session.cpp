@@ -1,4 +1,4 @@
-#include "app/Session.h"
+#include "app/run/Session.h"
 
 #include <cstdio>
 #include "app/scenario/ScriptParser.h"

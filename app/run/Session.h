@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/RunOptions.h"
+#include "app/run/RunOptions.h"
 
 namespace engine {
 class World;

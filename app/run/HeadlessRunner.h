@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/RunOptions.h"
+#include <functional>
+#include <utility>
+
+#include "app/run/RunOptions.h"
 
 namespace app {
 
@@ -9,7 +12,11 @@ namespace app {
 // It follows a scenario script or replays a recording when given one.
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(const RunOptions& options) : options(options) {}
+    // Hears every frame once it has run: its number (0-based) and how long it took.
+    using FrameObserver = std::function<void(int frame, double wallMilliseconds)>;
+
+    explicit HeadlessRunner(const RunOptions& options, FrameObserver observer = {})
+        : options(options), observer(std::move(observer)) {}
     // 0; 1 when an expectation of the script failed or an output could not be written; 2 when
     // the script or the recording cannot be used.
     int Run();
@@ -19,6 +26,7 @@ public:
 
 private:
     const RunOptions& options;
+    FrameObserver observer;
 };
 
 }  // namespace app

@@ -1,12 +1,12 @@
-#include "app/HeadlessRunner.h"
+#include "app/run/HeadlessRunner.h"
 
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <optional>
 
-#include "app/Session.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/run/Session.h"
 #include "app/scenario/Recording.h"
 #include "app/scenario/Replayer.h"
 #include "app/scenario/RunCapture.h"
@@ -66,6 +66,7 @@ scenario::RunCapture::Settings CaptureSettings(const RunOptions& run, const Inpu
     settings.seed = run.seed.value_or(1);
     settings.fixedDt = inputs.replay ? inputs.replay->fixedDt : run.fixedDt.value_or(kDefaultDt);
     settings.adOverlay = inputs.replay && inputs.replay->adOverlay;
+    settings.scripted = inputs.script.has_value();
     return settings;
 }
 
@@ -75,7 +76,8 @@ double FrameDelta(const Inputs& inputs, double dt, int frame) {
 
 // Steps frames until the script or the recording is done, or the run's limits are reached.
 void StepFrames(Session& session, scenario::RunCapture& capture, scenario::FrameDriver* feeder,
-                const Inputs& inputs, double dt, engine::FrameStats& stats) {
+                const Inputs& inputs, double dt, engine::FrameStats* stats,
+                const HeadlessRunner::FrameObserver& observer) {
     double seconds = 0.0;
     const double defaultSeconds = feeder ? kNoEnd : kDefaultSeconds;
     for (int frame = 0;; ++frame) {
@@ -91,8 +93,13 @@ void StepFrames(Session& session, scenario::RunCapture& capture, scenario::Frame
         session.World().Step(delta);
         const auto end = std::chrono::steady_clock::now();
         const double milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
-        stats.Add(milliseconds);
+        if (stats) {
+            stats->Add(milliseconds);
+        }
         capture.EndFrame(delta, milliseconds);
+        if (observer) {
+            observer(frame, milliseconds);
+        }
         seconds += delta;
     }
 }
@@ -142,14 +149,18 @@ int HeadlessRunner::Run() {
     } else if (run.autoplay) {
         feeder = &player.emplace(run.levels, capture.Input(), capture.Levels());
     }
-    engine::FrameStats stats;
-    StepFrames(session, capture, feeder, inputs, dt, stats);
+    // Only kept when asked for: a sample a frame adds up over a long run.
+    std::optional<engine::FrameStats> stats;
+    if (options.stats) {
+        stats.emplace();
+    }
+    StepFrames(session, capture, feeder, inputs, dt, stats ? &*stats : nullptr, observer);
     std::printf("%s\n", session.Summary().c_str());
     if (player) {
         std::printf("%s\n", player->Summary().c_str());
     }
-    if (options.stats) {
-        std::printf("Frame time: %s\n", stats.Describe().c_str());
+    if (stats) {
+        std::printf("Frame time: %s\n", stats->Describe().c_str());
     }
     const bool written = capture.Finish();
     return Report(steps ? &*steps : nullptr, written);
