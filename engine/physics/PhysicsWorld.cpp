@@ -359,6 +359,9 @@ struct PhysicsWorld::Impl {
             return slot;
         }
         entries.emplace_back();
+        // Room for every slot to be freed at once, made here where the entry table grows anyway:
+        // unregistering a collider mid-frame then never allocates.
+        freeSlots.reserve(entries.capacity());
         return static_cast<int>(entries.size()) - 1;
     }
 

@@ -56,14 +56,14 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback<void()> callback) {
     if (auto* slot = TweenManager::FindRunning(*this)) {
         slot->onComplete = std::move(callback);
     }
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(Callback<void()> callback) {
     if (auto* slot = TweenManager::FindRunning(*this)) {
         slot->onUpdate = std::move(callback);
         slot->updateReplaced = true;
@@ -97,15 +97,14 @@ int Tween::Kill(const Object* target, bool complete) {
 // ---- Values -----------------------------------------------------------------------------------
 
 Tween Tween::Float(Object* target, float from, float to, float duration,
-                   std::function<void(const float&)> setter) {
+                   Callback<void(const float&)> setter) {
     return TweenManager::Start(
         target, TweenManager::Channel<float>{{}, std::move(setter), from, to}, duration);
 }
 
 template <TweenValue V>
-Tween Tween::To(Object* target, std::type_identity_t<std::function<V()>> getter,
-                std::type_identity_t<std::function<void(const V&)>> setter, V endValue,
-                float duration) {
+Tween Tween::To(Object* target, std::type_identity_t<Callback<V()>> getter,
+                std::type_identity_t<Callback<void(const V&)>> setter, V endValue, float duration) {
     if (!getter) {
         Log::Warning("Tween::To without a getter: the value starts at its end");
     }
@@ -114,16 +113,16 @@ Tween Tween::To(Object* target, std::type_identity_t<std::function<V()>> getter,
         duration);
 }
 
-template Tween Tween::To<float>(Object*, std::function<float()>, std::function<void(const float&)>,
-                                float, float);
-template Tween Tween::To<glm::vec2>(Object*, std::function<glm::vec2()>,
-                                    std::function<void(const glm::vec2&)>, glm::vec2, float);
-template Tween Tween::To<glm::vec3>(Object*, std::function<glm::vec3()>,
-                                    std::function<void(const glm::vec3&)>, glm::vec3, float);
-template Tween Tween::To<glm::vec4>(Object*, std::function<glm::vec4()>,
-                                    std::function<void(const glm::vec4&)>, glm::vec4, float);
-template Tween Tween::To<glm::quat>(Object*, std::function<glm::quat()>,
-                                    std::function<void(const glm::quat&)>, glm::quat, float);
+template Tween Tween::To<float>(Object*, Callback<float()>, Callback<void(const float&)>, float,
+                                float);
+template Tween Tween::To<glm::vec2>(Object*, Callback<glm::vec2()>,
+                                    Callback<void(const glm::vec2&)>, glm::vec2, float);
+template Tween Tween::To<glm::vec3>(Object*, Callback<glm::vec3()>,
+                                    Callback<void(const glm::vec3&)>, glm::vec3, float);
+template Tween Tween::To<glm::vec4>(Object*, Callback<glm::vec4()>,
+                                    Callback<void(const glm::vec4&)>, glm::vec4, float);
+template Tween Tween::To<glm::quat>(Object*, Callback<glm::quat()>,
+                                    Callback<void(const glm::quat&)>, glm::quat, float);
 
 // ---- Transforms -------------------------------------------------------------------------------
 

@@ -2,13 +2,13 @@
 
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <type_traits>
 
+#include "engine/core/Callback.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -46,9 +46,9 @@ public:
     // The number of times the tween plays; 0 counts as 1 and any negative number as forever.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Called once, when the tween has played to its end (never for a killed one).
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(Callback<void()> callback);
     // Called after every frame the value was set, the final one included.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(Callback<void()> callback);
 
     // Stops the tween. With `complete` it first jumps to its end value (where its last loop
     // ends) and calls its completion.
@@ -66,13 +66,13 @@ public:
     // The setter is taken in the form the manager stores, so it is not wrapped (and allocated)
     // a second time; a lambda taking a float converts to it as well.
     static Tween Float(Object* target, float from, float to, float duration,
-                       std::function<void(const float&)> setter);
+                       Callback<void(const float&)> setter);
     // Any animatable value through a getter and a setter. The start value is read from the
     // getter when the tween starts, after its delay, so chained tweens pick up where the value
     // is by then. V is taken from `endValue`; write 1.f rather than 1.0.
     template <TweenValue V>
-    static Tween To(Object* target, std::type_identity_t<std::function<V()>> getter,
-                    std::type_identity_t<std::function<void(const V&)>> setter, V endValue,
+    static Tween To(Object* target, std::type_identity_t<Callback<V()>> getter,
+                    std::type_identity_t<Callback<void(const V&)>> setter, V endValue,
                     float duration);
 
     // Transform tweens; their target is the transform itself. The axis tweens leave the other

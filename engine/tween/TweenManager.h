@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldModule.h"
 #include "engine/tween/Tween.h"
@@ -33,9 +33,9 @@ private:
     template <class V>
     struct Channel {
         // Empty when the start value was given up front.
-        std::function<V()> getter;
+        Callback<V()> getter;
         // Empty for a tween that only counts time.
-        std::function<void(const V&)> setter;
+        Callback<void(const V&)> setter;
         V from;
         V to;
     };
@@ -52,8 +52,8 @@ private:
         Ref<Object> target;
         bool hasTarget = false;
         AnyChannel channel;
-        std::function<void()> onComplete;
-        std::function<void()> onUpdate;
+        Callback<void()> onComplete;
+        Callback<void()> onUpdate;
         // Tells a running update callback that it was replaced meanwhile.
         bool updateReplaced = false;
         Ease ease = Ease::OutQuad;

@@ -278,14 +278,16 @@ void PopUpLevelComplete::AddMoney(float add) {
     const float to = from + add;
     Tween::Float(this, from, to, kPayCountSeconds, [text = moneyText](float value) {
         Write(text, NumberFormat::RoundedWhole(value));
-    }).OnComplete([self = Ref<PopUpLevelComplete>(this), to] {
+    }).OnComplete([self = Ref<PopUpLevelComplete>(this), add] {
         PopUpLevelComplete* panel = self.Get();
         if (!panel) {
             return;
         }
+        // A gate's coins may still have been landing meanwhile: add to the money stored now.
+        const float total = Prefs::SAVEMONEY() + add;
         // The counting steps were rounded; the counter ends on the exact stored value.
-        Write(panel->moneyText, NumberFormat::General(to));
-        Prefs::SAVEMONEY(to);
+        Write(panel->moneyText, NumberFormat::General(total));
+        Prefs::SAVEMONEY(total);
         panel->StartRoutine(panel->IELoadNextScene());
     });
 }

@@ -124,9 +124,12 @@ void MoneyTarget::AddMoney(float add) {
     // Nobody owns the count: the payment must land even if the gate goes away meanwhile.
     Tween::Float(nullptr, from, nextMoney, kCountSeconds, [moneyText](float value) {
         GateParts::Write(moneyText.Get(), NumberFormat::RoundedWhole(value));
-    }).OnComplete([moneyText, nextMoney] {
-        GateParts::Write(moneyText.Get(), NumberFormat::General(nextMoney));
-        Prefs::SAVEMONEY(nextMoney);
+    }).OnComplete([moneyText, add] {
+        // Added to the money stored by then, not to what it was at the start: two gates paying
+        // within the count (side by side, or one after the other) must both be paid.
+        const float total = Prefs::SAVEMONEY() + add;
+        GateParts::Write(moneyText.Get(), NumberFormat::General(total));
+        Prefs::SAVEMONEY(total);
     });
 }
 

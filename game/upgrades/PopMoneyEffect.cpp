@@ -21,14 +21,14 @@ constexpr float kBurstAngleStep = 60.f;
 }  // namespace
 
 void PopMoneyEffect::PlayPopMoneyEffect(RectTransform& start, RectTransform& target,
-                                        std::function<void()> action) {
+                                        Callback<void()> action) {
     ChangeAnchor(start);
     ChangeAnchor(target);
     PlayPopMoneyEffect(start.AnchoredPosition(), target.AnchoredPosition(), std::move(action));
 }
 
 void PopMoneyEffect::PlayPopMoneyEffect(const glm::vec2& start, const glm::vec2& target,
-                                        std::function<void()> action) {
+                                        Callback<void()> action) {
     if (listPopMoneyEffect.empty()) {
         MakeCoins(start, target, std::move(action));
         return;
@@ -58,12 +58,12 @@ void PopMoneyEffect::PlayPopMoneyEffect(const glm::vec2& start, const glm::vec2&
             rect->SetAnchoredPosition(start);
         }
         coin->FlyToTarget(BurstPoint(start, i), target,
-                          i == last ? std::move(action) : std::function<void()>());
+                          i == last ? std::move(action) : Callback<void()>());
     }
 }
 
 void PopMoneyEffect::MakeCoins(const glm::vec2& start, const glm::vec2& target,
-                               std::function<void()> action) {
+                               Callback<void()> action) {
     const Template* prefab = popMoneyPrefab.Get();
     if (!prefab) {
         Log::Warning("PopMoneyEffect '" + GetGameObject().Name() +
@@ -84,7 +84,7 @@ void PopMoneyEffect::MakeCoins(const glm::vec2& start, const glm::vec2& target,
         rect->SetAnchoredPosition(start);
         const bool isLast = i == numberCoin - 1;
         coin->FlyToTarget(BurstPoint(start, i), target,
-                          isLast ? std::move(action) : std::function<void()>());
+                          isLast ? std::move(action) : Callback<void()>());
         handedOver = isLast;
         listPopMoneyEffect.emplace_back(coin);
     }

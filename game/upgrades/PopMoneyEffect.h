@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -27,16 +27,17 @@ public:
     // Anchored positions within this effect's parent space. `action` (may be empty) runs once,
     // when the last coin arrives.
     void PlayPopMoneyEffect(const glm::vec2& start, const glm::vec2& target,
-                            std::function<void()> action);
+                            engine::Callback<void()> action);
     // Re-anchors both rectangles to their parents' lower-left corners first.
     void PlayPopMoneyEffect(engine::RectTransform& start, engine::RectTransform& target,
-                            std::function<void()> action);
+                            engine::Callback<void()> action);
     // Anchors the rectangle to its parent's lower-left corner without moving it on screen.
     void ChangeAnchor(engine::RectTransform& rect);
     // `v` turned counter-clockwise by `delta` radians.
     static glm::vec2 rotate(const glm::vec2& v, float delta);
 
 private:
-    void MakeCoins(const glm::vec2& start, const glm::vec2& target, std::function<void()> action);
+    void MakeCoins(const glm::vec2& start, const glm::vec2& target,
+                   engine::Callback<void()> action);
     static glm::vec2 BurstPoint(const glm::vec2& start, int index);
 };

@@ -25,7 +25,7 @@ RectTransform* PopMoneyItem::rect() {
 }
 
 void PopMoneyItem::FlyToTarget(const glm::vec2& targetAnimation, const glm::vec2& target,
-                               std::function<void()> action) {
+                               Callback<void()> action) {
     RectTransform* coin = rect();
     if (!coin) {
         Log::Warning("PopMoneyItem '" + GetGameObject().Name() +
@@ -44,15 +44,21 @@ void PopMoneyItem::FlyToTarget(const glm::vec2& targetAnimation, const glm::vec2
                        kFlightSeconds)
                        .SetDelay(kBurstSeconds)
                        .SetEase(Ease::OutCubic);
-    // The tween belongs to the coin, so its completion only runs while the coin is there. Only
-    // the last coin of a burst carries an action; the others' completion fits in the callback's
-    // own storage and costs no allocation.
-    if (!action) {
-        flight.OnComplete([coin] { coin->GetGameObject().SetActive(false); });
-        return;
+    // The tween belongs to the coin, so its completion only runs while the coin is there.
+    landings.push_back(std::move(action));
+    flight.OnComplete([item = this] { item->Land(); });
+}
+
+void PopMoneyItem::Land() {
+    Callback<void()> action = std::move(landings[nextLanding++]);
+    if (nextLanding == landings.size()) {
+        landings.clear();
+        nextLanding = 0;
     }
-    flight.OnComplete([coin, action = std::move(action)] {
+    if (RectTransform* coin = rect()) {
         coin->GetGameObject().SetActive(false);
+    }
+    if (action) {
         action();
-    });
+    }
 }

@@ -191,6 +191,20 @@ TEST_F(MoneyTargetTest, CounterCountsToTheNewMoneyAndStoresIt) {
     EXPECT_FLOAT_EQ(Prefs::SAVEMONEY(), 70.f);
 }
 
+TEST_F(MoneyTargetTest, PaymentsThatOverlapAreAllPaid) {
+    Text& counter = MoneyCounter();
+    Prefs::SAVEMONEY(100.f);
+    Frames();
+    // Two gates side by side pay at once; a third while they are still counting.
+    Gate(0.f).AddMoney(10.f);
+    Gate(0.f).AddMoney(-5.f);
+    world.RunFor(0.4);
+    Gate(0.f).AddMoney(20.f);
+    world.RunFor(1.0);
+    EXPECT_FLOAT_EQ(Prefs::SAVEMONEY(), 125.f);
+    EXPECT_EQ(counter.text, "125");
+}
+
 TEST_F(MoneyTargetTest, WithoutTheCoinEffectABlockedGateStillPaysAndSinks) {
     Text& counter = MoneyCounter();
     MoneyTarget& gate = Gate(12.f, 3.f);

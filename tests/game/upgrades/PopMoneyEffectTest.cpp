@@ -87,6 +87,19 @@ TEST_F(PopMoneyEffectTest, CoinsBurstOutThenLandAndOnlyTheLastPays) {
     }
 }
 
+TEST_F(PopMoneyEffectTest, BurstsSentBeforeTheLastOneLandedEachPayOnceInOrder) {
+    std::vector<int> paid;
+    // Two gates side by side, then a third while their coins are still out.
+    effect->PlayPopMoneyEffect(kStart, kTarget, [&paid] { paid.push_back(1); });
+    effect->PlayPopMoneyEffect(kStart, kTarget, [&paid] { paid.push_back(2); });
+    world.RunFor(0.5);
+    effect->PlayPopMoneyEffect(kStart, kTarget, [&paid] { paid.push_back(3); });
+    world.RunFor(0.7);
+    EXPECT_EQ(paid, (std::vector<int>{1, 2}));
+    world.RunFor(1.0);
+    EXPECT_EQ(paid, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(PopMoneyEffectTest, TheFirstBurstMakesTheCoinsAndLaterOnesReuseThem) {
     effect->PlayPopMoneyEffect(kStart, kTarget, Counting());
     world.RunFor(1.2);
