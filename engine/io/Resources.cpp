@@ -61,6 +61,11 @@ fs::path DefaultAssetsRoot() {
             return folder / "assets";
         }
     }
+#ifdef CHAMBER_SOURCE_ASSETS
+    if (IsDirectory(CHAMBER_SOURCE_ASSETS)) {
+        return CHAMBER_SOURCE_ASSETS;
+    }
+#endif
     return "assets";
 }
 
