@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/overlay/AdOverlay.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "sdk/core/SdkServices.h"
 
 namespace scenario {
 
@@ -64,6 +66,12 @@ SceneQuery::TapPoint SceneQuery::Locate(const std::string& name) {
     }
     if (!object->ActiveInHierarchy()) {
         return {std::nullopt, "'" + name + "' is hidden (inactive)"};
+    }
+    // A full-screen ad takes every press but those on the overlay that draws it in a window.
+    // Headless nothing draws it, and nothing can be tapped until it closes.
+    if (sdk::SdkServices::Current().FullScreenAd() &&
+        !object->GetComponentInParent<content::AdOverlay>()) {
+        return {std::nullopt, "'" + name + "' is under the full-screen ad on screen"};
     }
     const engine::RectTransform* rect = engine::RectTransform::Of(*object);
     if (!rect) {

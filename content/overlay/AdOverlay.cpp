@@ -39,14 +39,6 @@ const char* FormatName(sdk::AdFormat format) {
     }
 }
 
-std::optional<sdk::ShownAd> ShownAd() {
-    sdk::SdkServices& services = sdk::SdkServices::Current();
-    if (auto shown = services.OfflineAds().Shown()) {
-        return shown;
-    }
-    return services.OfflineAppOpen().Shown();
-}
-
 }  // namespace
 
 AdOverlay& AdOverlay::Build() {
@@ -101,7 +93,7 @@ void AdOverlay::Update() {
     if (GameObject* strip = banner.Get()) {
         strip->SetActive(sdk::SdkServices::Current().OfflineAds().IsBannerShown());
     }
-    const auto shown = ShownAd();
+    const auto shown = sdk::SdkServices::Current().FullScreenAd();
     if (GameObject* scrim = card.Get()) {
         scrim->SetActive(shown.has_value());
     }

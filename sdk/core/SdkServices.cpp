@@ -50,4 +50,11 @@ void SdkServices::WriteRecordsTo(const std::filesystem::path& folder) {
     attribution->WriteTo(folder / "attribution.jsonl");
 }
 
+std::optional<ShownAd> SdkServices::FullScreenAd() const {
+    if (auto shown = ads->Shown()) {
+        return shown;
+    }
+    return appOpen->Shown();
+}
+
 }  // namespace sdk

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/WorldModule.h"
+#include "sdk/ads/ShownAd.h"
 #include "sdk/core/SdkSettings.h"
 
 namespace sdk {
@@ -44,6 +46,8 @@ public:
     OfflineAnalytics& OfflineAnalyticsSink() { return *analytics; }
     OfflineSocial& OfflineSocialPlatform() { return *social; }
     OfflineAttribution& OfflineAttributionSink() { return *attribution; }
+    // The interstitial, rewarded video or app-open ad that covers the screen, if one does.
+    std::optional<ShownAd> FullScreenAd() const;
 
     // Analytics events and revenue records from now on also go to analytics.jsonl and
     // attribution.jsonl in `folder` (the runner passes the save file's folder).

@@ -205,6 +205,22 @@ TEST_F(ScenarioRunnerTest, WaitsLetFramesRunWhileTheGameIsPaused) {
     EXPECT_NEAR(Time::timeAsDouble, 7 * kFrame, 1e-9);
 }
 
+TEST_F(ScenarioRunnerTest, NothingCanBeTappedWhileAFullScreenAdIsOn) {
+    sdk::OfflineAdMediation& ads = sdk::SdkServices::Current().OfflineAds();
+    ads.Init("0123abcd");
+    ads.LoadInterstitial();
+    Run(R"({"do": "wait", "seconds": 1})");
+    ASSERT_TRUE(ads.IsInterstitialReady());
+    ads.ShowInterstitial();
+    const auto failures = Run(R"({"do": "wait", "seconds": 0.5},
+                                 {"do": "tap", "object": "PlayButton"},
+                                 {"do": "wait", "seconds": 4},
+                                 {"do": "tap", "object": "PlayButton", "note": "the ad is over"})");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "step 2 (tap): 'PlayButton' is under the full-screen ad on screen");
+    EXPECT_EQ(FixtureScene::clicks, 1);
+}
+
 TEST_F(ScenarioRunnerTest, DragsMoveFromTheScreenCentreOrTheGivenStart) {
     struct Case {
         const char* step;
