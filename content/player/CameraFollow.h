@@ -17,11 +17,12 @@ namespace content {
 class CameraFollow : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;
-    // From the target to the camera, and from the target to the point looked at: high enough
-    // to see the gun's cylinder over the runner's head, with the track ahead above it and the home
-    // screen's buttons below.
-    glm::vec3 offset{0.f, 3.6f, -2.6f};
-    glm::vec3 lookOffset{0.f, 0.f, 2.f};
+    // From the target to the camera, and from the target to the point looked at: far enough
+    // back and looking far enough ahead that the next gates and targets show below the counters
+    // at the top of the screen, with the runner and the gun's cylinder above the home screen's
+    // upgrade cards.
+    glm::vec3 offset{0.f, 4.f, -5.4f};
+    glm::vec3 lookOffset{0.f, 0.f, 3.2f};
     // Share of the target's sideways position the camera takes.
     float sideFollow = 0.4f;
     // How quickly the camera closes the distance to its place, per second.
