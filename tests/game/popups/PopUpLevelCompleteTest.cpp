@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/time/Time.h"
 #include "game/core/Accessory.h"
 #include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"

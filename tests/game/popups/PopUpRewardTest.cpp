@@ -1,5 +1,6 @@
 #include "game/popups/PopUpReward.h"
 
+#include "engine/time/Time.h"
 #include "game/core/Accessory.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"

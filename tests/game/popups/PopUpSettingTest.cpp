@@ -1,6 +1,7 @@
 #include "game/popups/PopUpSetting.h"
 
 #include "engine/io/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "tests/game/popups/PopupTestScene.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"

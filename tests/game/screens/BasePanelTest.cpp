@@ -1,5 +1,6 @@
 #include "game/screens/BasePanel.h"
 
+#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "game/core/GameManager.h"
 #include "tests/game/screens/ScreensTestScene.h"

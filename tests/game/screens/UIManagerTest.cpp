@@ -5,6 +5,7 @@
 
 #include "engine/io/Device.h"
 #include "engine/io/Random.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
