@@ -18,7 +18,6 @@
 #include "app/run/HeadlessRunner.h"
 #include "app/run/RunOptions.h"
 #include "engine/io/Log.h"
-#include "engine/time/FrameStats.h"
 
 namespace {
 
@@ -99,6 +98,8 @@ int main(int argc, char** argv) {
     options.levels = levels;
     options.fixedDt = kDt;
     options.seed = 1;
+    // The runner keeps the frame times and prints their figures at the end.
+    options.stats = true;
 
     LogTally tally;
     engine::Log::SetConsoleEnabled(false);
@@ -106,10 +107,10 @@ int main(int argc, char** argv) {
         [&tally](engine::LogLevel level, std::string_view text) { tally.Hear(level, text); });
 
     MemoryWatch memory;
-    engine::FrameStats frames;
+    std::size_t frames = 0;
     const auto begin = std::chrono::steady_clock::now();
-    app::HeadlessRunner runner(options, [&](int frame, double milliseconds) {
-        frames.Add(milliseconds);
+    app::HeadlessRunner runner(options, [&](int frame, double) {
+        ++frames;
         memory.Sample(frame);
     });
     const int code = runner.Run();
@@ -118,18 +119,18 @@ int main(int argc, char** argv) {
     const double end = ResidentMegabytes();
     engine::Log::RemoveListener(listener);
 
+    // The runner keeps one sample a frame for its frame-time figures.
     const double samplesMegabytes =
-        static_cast<double>(frames.Count() * sizeof(double)) / (1024.0 * 1024.0);
-    std::printf("Soak: %d levels, %zu frames (%.0f s of game time) in %.1f s\n", levels,
-                frames.Count(), static_cast<double>(frames.Count()) * kDt, wallSeconds);
+        static_cast<double>(frames * sizeof(double)) / (1024.0 * 1024.0);
+    std::printf("Soak: %d levels, %zu frames (%.0f s of game time) in %.1f s\n", levels, frames,
+                static_cast<double>(frames) * kDt, wallSeconds);
     std::printf(
         "Resident memory: %.1f MB at 10 s, %.1f MB at the end, peak %.1f MB "
-        "(this bench's frame-time samples hold %.1f MB of it)\n",
+        "(the frame-time samples hold %.1f MB of it)\n",
         memory.baseline, end, std::max(memory.peak, end), samplesMegabytes);
     std::printf("Log: %d error lines, %d warnings\n", tally.errors, tally.warnings);
     for (const std::string& error : tally.firstErrors) {
         std::printf("  error: %s\n", error.c_str());
     }
-    std::printf("Frame time: %s\n", frames.Describe().c_str());
     return code;
 }
