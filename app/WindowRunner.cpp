@@ -96,6 +96,7 @@ int WindowRunner::Run() {
     input.screenshot = [&] { pendingShot = TimestampedShotName(); };
     input.toggleStats = [&] { renderer->ToggleStats(); };
     input.quit = [&] { quit = true; };
+    input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 
     engine::FrameStats stats;
     long drawCalls = 0;

@@ -20,6 +20,8 @@ struct InputHandlers {
     std::function<void()> toggleStats;
     // The window was closed.
     std::function<void()> quit;
+    // The window was minimised (true) or restored (false).
+    std::function<void(bool paused)> applicationPause;
     // New drawable size in pixels.
     std::function<void(int width, int height)> resized;
 };

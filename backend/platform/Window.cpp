@@ -82,12 +82,38 @@ void Window::PollEvents(const InputHandlers& handlers) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && RefreshSize() &&
                 handlers.resized) {
                 handlers.resized(pixelWidth, pixelHeight);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.Release(handlers);
+            } else {
+                TrackBackground(event.window.event, handlers);
             }
             continue;
         }
         input.Translate(event, handlers);
+    }
+}
+
+// A phone's background is a desktop's minimised or unfocused window; the world ignores
+// reports that change nothing.
+void Window::TrackBackground(std::uint8_t windowEvent, const InputHandlers& handlers) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.Release(handlers);
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            break;
+        default:
+            return;
+    }
+    if (handlers.applicationPause) {
+        handlers.applicationPause(minimised || !focused);
     }
 }
 

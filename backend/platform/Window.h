@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,12 +47,15 @@ private:
     Window(SDL_Window* window, void* context);
     // Re-reads the sizes from SDL; true when the drawable size changed.
     bool RefreshSize();
+    void TrackBackground(std::uint8_t windowEvent, const InputHandlers& handlers);
 
     SDL_Window* window;
     void* context;
     InputTranslator input;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    bool focused = true;
+    bool minimised = false;
 };
 
 }  // namespace backend

@@ -31,6 +31,8 @@ protected:
     // Destruction step: only for components that have awoken.
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The application went to the background (minimised, hidden tab, locked phone) or came back.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;

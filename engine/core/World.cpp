@@ -75,18 +75,33 @@ void World::RunFor(double seconds, double frameDelta) {
     }
 }
 
-void World::Quit() {
+// Indexes, not iterators: a callback may create objects or components.
+template <class Call>
+void World::ForEachAwokenComponent(Call call) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& object = *objects[i];
         for (std::size_t c = 0; c < object.components.size(); ++c) {
             Component& component = *object.components[c];
             if (component.IsAlive() && component.awoken) {
-                component.OnApplicationQuit();
+                call(component);
             }
         }
     }
+}
+
+void World::Quit() {
+    ForEachAwokenComponent([](Component& component) { component.OnApplicationQuit(); });
     ProcessDestroys();
     prefs->Save();
+}
+
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused) {
+        return;
+    }
+    applicationPaused = paused;
+    ForEachAwokenComponent(
+        [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void World::RunPendingStarts() {

@@ -38,6 +38,10 @@ public:
     // A request from the game to end the application after this frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // The platform reports the application going to the background and back; each change
+    // reaches the pause step of every awoken component once.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused; }
 
     SceneManager& Scenes() { return scenes; }
     RoutineScheduler& Routines() { return routines; }
@@ -89,6 +93,8 @@ private:
     void DestroyAllIn(Scene& scene);
     void MakeKept(GameObject& object);
 
+    template <class Call>
+    void ForEachAwokenComponent(Call call);
     void RunPendingStarts();
     void RunFixedStep();
     void RunUpdates();
@@ -110,6 +116,7 @@ private:
     int buildDepth = 0;
     bool hasDead = false;
     bool quitRequested = false;
+    bool applicationPaused = false;
 };
 
 template <class T>

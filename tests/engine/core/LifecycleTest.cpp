@@ -29,6 +29,7 @@ protected:
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 
 private:
     void Note(const char* step) { journal->push_back(GetGameObject().Name() + "." + step); }
@@ -104,6 +105,19 @@ TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestructionStep) {
     AddProbe(a);
     Object::DestroyImmediate(a);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesAwokenComponentsOncePerChange) {
+    AddProbe(GameObject::Create("A"));
+    GameObject& asleep = GameObject::Create("B");
+    asleep.SetActive(false);
+    AddProbe(asleep);
+    Take();
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(Take(), (Steps{"A.Pause", "A.Resume"}));
+    EXPECT_FALSE(world.ApplicationPaused());
 }
 
 // Destroys another object from its frame callback; that object must still finish the frame.
