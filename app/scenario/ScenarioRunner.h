@@ -39,6 +39,7 @@ private:
     bool Run(const DragStep& drag);
     bool Run(const SetAction& set);
     bool Run(const Expectation& expect);
+    bool Run(const CaptureStep& capture);
 
     int FramesFor(double seconds) const;
     void Fail(const std::string& why);
@@ -46,6 +47,7 @@ private:
     const Script& script;
     double frameDelta;
     InputFeed& input;
+    Expectations::Captures captures;
     Expectations expectations;
     std::size_t next = 0;
     // Frames already run inside the current step.
