@@ -116,7 +116,8 @@ int WindowRunner::Run() {
     // Or the bot plays, to be watched.
     std::optional<bot::AutoPlayer> player;
     if (!script && run.autoplay) {
-        player.emplace(run.levels, capture.Input(), capture.Levels());
+        player.emplace(run.levels, capture.Input(), capture.Levels(),
+                       bot::AutoPlayer::Settings{run.botSkill, run.seed.value_or(1), nullptr});
     }
     scenario::FrameDriver* driver =
         steps ? static_cast<scenario::FrameDriver*>(&*steps) : (player ? &*player : nullptr);

@@ -139,6 +139,7 @@ int HeadlessRunner::Run() {
     const double dt = settings.fixedDt.value_or(kDefaultDt);
     std::optional<scenario::ScenarioRunner> steps;
     std::optional<scenario::Replayer> replayer;
+    std::optional<bot::LevelReport> report;
     std::optional<bot::AutoPlayer> player;
     scenario::FrameDriver* feeder = nullptr;
     if (inputs.replay) {
@@ -147,7 +148,14 @@ int HeadlessRunner::Run() {
         feeder =
             &steps.emplace(*inputs.script, dt, capture.Input(), capture.Log(), capture.Levels());
     } else if (run.autoplay) {
-        feeder = &player.emplace(run.levels, capture.Input(), capture.Levels());
+        if (!run.levelLogPath.empty() && !report.emplace(run.levelLogPath).Ok()) {
+            std::fprintf(stderr, "chamber-run: cannot write the level log '%s'\n",
+                         run.levelLogPath.c_str());
+            return kFailed;
+        }
+        const bot::AutoPlayer::Settings bot{run.botSkill, run.seed.value_or(1),
+                                            report ? &*report : nullptr};
+        feeder = &player.emplace(run.levels, capture.Input(), capture.Levels(), bot);
     }
     // Only kept when asked for: a sample a frame adds up over a long run.
     std::optional<engine::FrameStats> stats;
@@ -157,6 +165,7 @@ int HeadlessRunner::Run() {
     StepFrames(session, capture, feeder, inputs, dt, stats ? &*stats : nullptr, observer);
     std::printf("%s\n", session.Summary().c_str());
     if (player) {
+        player->Finish();
         std::printf("%s\n", player->Summary().c_str());
     }
     if (stats) {
