@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,8 +28,8 @@ TEST(AutoplayTest, WinsTheFirstLevelFromAFreshSave) {
 // A save whose guns do no damage, and no steering: the runner goes straight down the middle
 // into a pedestal it never scratched, and the level log says so, with what the level paid.
 TEST(AutoplayTest, TheLevelLogNamesThePedestalThatEndedALostLevel) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "chamber-run-autoplay-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("chamber-run-autoplay-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs.json")
