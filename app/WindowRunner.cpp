@@ -104,6 +104,8 @@ int WindowRunner::Run() {
     int frames = 0;
     double seconds = 0.0;
     bool shotTaken = options.screenshotPath.empty();
+    // The shot asked for on the command line is the run's product: failing it fails the run.
+    bool shotFailed = false;
     auto last = Clock::now();
     // With a screenshot asked for and no end given, the run ends once the shot is taken.
     const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
@@ -149,7 +151,9 @@ int WindowRunner::Run() {
             shotTaken = true;
         }
         if (!pendingShot.empty()) {
-            backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
+            const bool saved =
+                backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
+            shotFailed = shotFailed || (!saved && pendingShot == options.screenshotPath);
             pendingShot.clear();
         }
         window->Present();
@@ -162,7 +166,7 @@ int WindowRunner::Run() {
         std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
                     stats.Describe().c_str(), drawCalls / frames, triangles / frames);
     }
-    const bool written = capture.Finish();
+    const bool written = capture.Finish() && !shotFailed;
     if (steps) {
         steps->ReportUnfinished();
         for (const std::string& failure : steps->Failures()) {

@@ -1,6 +1,8 @@
 #include "app/run/Session.h"
 
 #include <cstdio>
+
+#include "app/run/EndSignals.h"
 #include "app/scenario/ScriptParser.h"
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
@@ -130,7 +132,7 @@ bool Session::Back() {
 }
 
 bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
-    if (world->QuitRequested()) {
+    if (world->QuitRequested() || EndSignals::Received() != 0) {
         return true;
     }
     if (options.frames) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -65,6 +66,32 @@ TEST(AutoplayTest, RefusesAnUnknownSkill) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find("--bot-skill is none, best or noisy"), std::string::npos)
         << run.output;
+}
+
+// The whole of a level in the game scene, from the first scene to the home screen after the
+// level complete popup: physics, routines, tweens, ads and the bot's steering all repeat.
+TEST(AutoplayTest, TwoRunsOfALevelWithOneSeedAndStepWriteTheSameTrace) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "chamber-autoplay-determinism";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto traceOf = [&](const std::string& name) {
+        const fs::path file = folder / name;
+        const ProgramRun run = ProgramRun::Headless(
+            "--fixed-dt 0.05 --seed 11 --autoplay --levels 1 --trace " + file.string(), false);
+        EXPECT_EQ(run.code, 0) << run.output;
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = traceOf("a.json");
+    const std::string second = traceOf("b.json");
+    fs::remove_all(folder);
+
+    EXPECT_EQ(first, second);
+    const auto trace = nlohmann::json::parse(first);
+    EXPECT_EQ(trace["levels"].size(), 1u) << "the level was played to its end";
+    EXPECT_EQ(trace["prefs"]["ints"]["Level"], 2);
+    EXPECT_GT(trace["frames"]["count"].get<int>(), 600);
 }
 
 }  // namespace
