@@ -47,7 +47,8 @@ Session::Session(const RunOptions& options)
     if (started) {
         world->Scenes().LoadScene(scene);
     } else {
-        std::fprintf(stderr, "chamber-run: no valid level to play; see the lines above\n");
+        std::fprintf(stderr,
+                     "chamber-run: nothing to play (no guns or no valid level); see above\n");
     }
 }
 

@@ -138,6 +138,13 @@ std::optional<Catalog> CatalogReader::Parse(std::string_view fileName, std::stri
     Catalog catalog;
     lists.Each(reader, "guns",
                [&](FieldReader& gun, int index) { catalog.guns.push_back(ReadGun(gun, index)); });
+    // Without a gun nothing else matters: one line, as for a file that is not JSON.
+    if (catalog.guns.empty()) {
+        Log::Error("Catalog: " + std::string(fileName) + ": no guns (" +
+                   (problems.empty() ? std::string("the list is empty") : problems.front()) +
+                   "); the game cannot be played without one");
+        return std::nullopt;
+    }
     const auto accessoriesInto = [](std::vector<Catalog::Accessory>& list) {
         return [&list](FieldReader& accessory, int index) {
             list.push_back(ReadAccessory(accessory, index));
@@ -156,11 +163,6 @@ std::optional<Catalog> CatalogReader::Parse(std::string_view fileName, std::stri
 
     for (const std::string& problem : problems) {
         Log::Error("Catalog: " + problem);
-    }
-    if (catalog.guns.empty()) {
-        Log::Error("Catalog: " + std::string(fileName) +
-                   ": no guns; the game cannot be played without one");
-        return std::nullopt;
     }
     if (catalog.bulletColours.empty()) {
         catalog.bulletColours.push_back(glm::vec4(1.f));
