@@ -105,4 +105,42 @@ TEST_F(CommandLineTest, EndSignalsRunTheQuitStepSoTheSaveIsWritten) {
     }
 }
 
+// Without guns there is no game: a catalogue that is missing, not JSON or holds no gun is one
+// line saying why (and the program's own line), and exit 1, as a game without levels is.
+TEST_F(CommandLineTest, ACatalogueWithoutGunsIsOneLineAndNothingToPlay) {
+    const fs::path assets = folder / "assets";
+    fs::copy(fs::path(CHAMBER_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    struct Case {
+        const char* catalogue;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {nullptr, "no catalogue at 'catalog'"},
+        {"\xff not json", "catalog: not valid JSON"},
+        {R"({"guns": []})", "catalog: no guns (the list is empty)"},
+        {R"({"gloves": []})", "no guns (catalog, field 'guns': missing)"},
+        {R"({"guns": [1, 2]})", "no guns (catalog: guns[0]: expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        fs::remove(assets / "catalog.json");
+        if (c.catalogue) {
+            std::ofstream(assets / "catalog.json") << c.catalogue;
+        }
+        const std::string command = std::string(CHAMBER_RUN) + " --headless --frames 1 --assets " +
+                                    assets.string() + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            run.output += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << run.output;
+        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+    }
+}
+
 }  // namespace
