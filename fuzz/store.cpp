@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
@@ -16,12 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// In memory where the machine has it: every input is written, read and saved again.
-fs::path Folder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    fs::path folder = base / ("chamber-fuzz-store-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+fs::path& FolderPath() {
+    static fs::path folder;
     return folder;
+}
+
+// In memory where the machine has it: every input is written, read and saved again.
+const fs::path& Folder() {
+    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    FolderPath() = base / ("chamber-fuzz-store-" + std::to_string(::getpid()));
+    fs::create_directories(FolderPath());
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(FolderPath(), ec);
+    });
+    return FolderPath();
 }
 
 }  // namespace
