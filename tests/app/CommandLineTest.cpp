@@ -64,7 +64,11 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const ProgramRun run = ProgramRun::Headless(c.arguments + " --frames 1", true);
+        // Never the player's own save, whatever the case leaves to its defaults.
+        const std::string prefs = c.arguments.find("--prefs") == std::string::npos
+                                      ? " --prefs " + Path("prefs.json")
+                                      : std::string();
+        const ProgramRun run = ProgramRun::Headless(c.arguments + " --frames 1" + prefs, true);
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -72,7 +76,10 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
     // Refused, never moved or replaced.
     EXPECT_TRUE(fs::is_directory(folder / "saves" / "inside"));
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
-    EXPECT_EQ(ProgramRun::Headless("--seed 18446744073709551615 --frames 1", true).code, 0);
+    EXPECT_EQ(ProgramRun::Headless(
+                  "--seed 18446744073709551615 --frames 1 --prefs " + Path("prefs.json"), true)
+                  .code,
+              0);
 }
 
 // The end signals stop the frame loop after the frame it is in, so the quit step runs and the
@@ -128,7 +135,7 @@ TEST_F(CommandLineTest, ACatalogueWithoutGunsIsOneLineAndNothingToPlay) {
             std::ofstream(assets / "catalog.json") << c.catalogue;
         }
         const std::string command = std::string(CHAMBER_RUN) + " --headless --frames 1 --assets " +
-                                    assets.string() + " 2>&1";
+                                    assets.string() + " --prefs " + Path("prefs.json") + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
