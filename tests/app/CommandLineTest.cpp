@@ -58,7 +58,8 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
         {"--prefs " + Path("fifo"), "is a FIFO, not a save file"},
         {"--prefs /dev/null", "is a device, not a save file"},
         {"--screenshot " + Path("missing/shot.png"), "cannot be written: no folder"},
-        {"--screenshot " + Path("saves"), "is a directory"},
+        {"--screenshot " + Path("saves"), "is a directory, not a file to write"},
+        {"--trace " + Path("fifo"), "is a FIFO, not a file to write"},
         {"--trace " + Path("missing/trace.json"), "--trace: '"},
         {"--record " + Path("saves"), "--record: '"},
     };
