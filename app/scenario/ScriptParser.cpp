@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/io/JsonDepth.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
@@ -400,6 +401,10 @@ Step ParseStep(const Json& json, int number, bool& started) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
+    if (engine::JsonDepth::TooDeep(text)) {
+        error.message = "not valid JSON: " + std::string(engine::JsonDepth::kProblem);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& failure) {

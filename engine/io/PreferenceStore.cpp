@@ -1,5 +1,6 @@
 #include "engine/io/PreferenceStore.h"
 
+#include "engine/io/JsonDepth.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -114,6 +115,10 @@ bool ReadSection(const Json& document, const char* section, ValueReader read, Lo
 }
 
 std::optional<Loaded> Parse(const std::string& text, std::string& problem) {
+    if (JsonDepth::TooDeep(text)) {
+        problem = JsonDepth::kProblem;
+        return std::nullopt;
+    }
     Json document;
     try {
         document = Json::parse(text);

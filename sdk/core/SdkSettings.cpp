@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/io/JsonDepth.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
@@ -224,7 +225,8 @@ void ReadSection(SectionReader& parent, const std::string& key, T& out,
 
 std::optional<Json> ParseObject(std::string_view text, std::string_view source,
                                 std::string_view consequence) {
-    Json root = Json::parse(text, nullptr, false);
+    const Json root = engine::JsonDepth::TooDeep(text) ? Json(Json::value_t::discarded)
+                                                       : Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string(source) + " is not a JSON object; " +
                            std::string(consequence));

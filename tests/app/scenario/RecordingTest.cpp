@@ -79,6 +79,9 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
          "event 0, field 'int': out of range"},
         {RecordingWith(kFixed, "3"), "event 0, expected an object"},
         {"[]", "expected an object"},
+        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": )" +
+                                   std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "nested deeper than 64 levels"},
         {"{\"version\": 1e616}", "number overflow parsing '1e616'"},
     };
     for (const Case& c : cases) {

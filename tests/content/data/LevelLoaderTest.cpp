@@ -292,6 +292,10 @@ const std::vector<BrokenLevel> brokenLevels{
     {"number past a million",
      LevelWith(R"({"type": "MoneyGate", "position": [0, 0, 5], "moneyCount": 3e38})"),
      {"entry 2 (MoneyGate)", "field 'moneyCount'", "too large"}},
+    {"nested too deeply",
+     LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": )" + std::string(100000, '[') +
+               std::string(100000, ']') + "}"),
+     {"not valid JSON: nested deeper than 64 levels"}},
     {"number beyond a double",
      LevelWith(R"({"type": "MoneyPack", "position": [0, 0, 1e616]})"),
      {"not valid JSON"}},
