@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/io/JsonDepth.h"
+#include "engine/io/JsonLimits.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
@@ -401,8 +401,8 @@ Step ParseStep(const Json& json, int number, bool& started) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
-    if (engine::JsonDepth::TooDeep(text)) {
-        error.message = "not valid JSON: " + std::string(engine::JsonDepth::kProblem);
+    if (const std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error.message = "not valid JSON: " + *limit;
         return std::nullopt;
     }
     try {

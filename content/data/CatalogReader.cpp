@@ -161,9 +161,7 @@ std::optional<Catalog> CatalogReader::Parse(std::string_view fileName, std::stri
     reader.ReportUnknownFields();
     CheckEveryGunHasASkin(catalog, fileName, problems);
 
-    for (const std::string& problem : problems) {
-        Log::Error("Catalog: " + problem);
-    }
+    FieldReader::LogProblems("Catalog: ", problems);
     if (catalog.bulletColours.empty()) {
         catalog.bulletColours.push_back(glm::vec4(1.f));
     }

@@ -1,6 +1,6 @@
 #include "content/data/JsonValue.h"
 
-#include "engine/io/JsonDepth.h"
+#include "engine/io/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +25,8 @@ JsonValue::JsonValue() : node(std::shared_ptr<const void>(), &NullJson()) {}
 JsonValue::JsonValue(std::shared_ptr<const void> node) : node(std::move(node)) {}
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string& error) {
-    if (engine::JsonDepth::TooDeep(text)) {
-        error = engine::JsonDepth::kProblem;
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = std::move(*limit);
         return std::nullopt;
     }
     try {

@@ -1,6 +1,6 @@
 #include "engine/io/PreferenceStore.h"
 
-#include "engine/io/JsonDepth.h"
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -115,8 +115,9 @@ bool ReadSection(const Json& document, const char* section, ValueReader read, Lo
 }
 
 std::optional<Loaded> Parse(const std::string& text, std::string& problem) {
-    if (JsonDepth::TooDeep(text)) {
-        problem = JsonDepth::kProblem;
+    // The values sit in sorted maps, so only the depth is limited: a save holds many keys.
+    if (std::optional<std::string> limit = JsonLimits::Problem(text, 0)) {
+        problem = std::move(*limit);
         return std::nullopt;
     }
     Json document;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/JsonDepth.h"
+#include "engine/io/JsonLimits.h"
 
 // Keys in document order, as a table file lists them.
 using Json = nlohmann::ordered_json;
@@ -28,8 +28,8 @@ JsonNode& JsonNode::operator=(const JsonNode&) = default;
 JsonNode::JsonNode(std::shared_ptr<const Value> value) : value(std::move(value)) {}
 
 std::optional<JsonNode> JsonNode::Parse(std::string_view text, std::string& error) {
-    if (engine::JsonDepth::TooDeep(text)) {
-        error = engine::JsonDepth::kProblem;
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = std::move(*limit);
         return std::nullopt;
     }
     try {
