@@ -402,6 +402,11 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     if (!hasLength || !elements) {
         return std::nullopt;
     }
+    if (elements->size() > LevelLoader::kMaxObjects) {
+        reader.Report("objects", "at most " + std::to_string(LevelLoader::kMaxObjects) +
+                                     " objects, has " + std::to_string(elements->size()));
+        return std::nullopt;
+    }
     std::vector<Entry> entries;
     for (std::size_t index = 0; index < elements->size(); ++index) {
         std::string where;

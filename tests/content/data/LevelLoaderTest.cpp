@@ -305,6 +305,15 @@ const std::vector<BrokenLevel> brokenLevels{
                }() +
                "}"),
      {"not valid JSON: an object of more than 1000 members"}},
+    {"more objects than a track holds",
+     LevelWith([] {
+         std::string entries = R"({"type": "CheckPoint", "position": [0, 0, 5]})";
+         for (int i = 0; i < 1000; ++i) {
+             entries += R"(, {"type": "CheckPoint", "position": [0, 0, 5]})";
+         }
+         return entries;
+     }()),
+     {"field 'objects'", "at most 1000 objects, has 1003"}},
     {"nested too deeply",
      LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": )" + std::string(100000, '[') +
                std::string(100000, ']') + "}"),
@@ -346,16 +355,16 @@ TEST_F(LevelLoaderTest, EveryFaultOfAFileIsReportedOnItsOwnLine) {
     EXPECT_TRUE(HasErrorWith(log, {"two.json: entry 3 (Saw), field 'speed'"}));
 }
 
-// A file of a hundred thousand faults is not a hundred thousand lines.
+// A file of hundreds of faults is not hundreds of lines.
 TEST_F(LevelLoaderTest, PastTwentyFaultsTheRestAreCounted) {
     std::string entries = R"({"type": "Pedestal", "position": [0, 0, 5], "count": -1})";
-    for (int i = 1; i < 100000; ++i) {
+    for (int i = 1; i < 500; ++i) {
         entries += R"(, {"type": "Pedestal", "position": [0, 0, 5], "count": -1})";
     }
     EXPECT_FALSE(LevelLoader::Parse("many.json", LevelWith(entries)));
     EXPECT_EQ(log.Count(LogLevel::Error), 21);
     EXPECT_TRUE(HasErrorWith(log, {"many.json: entry 21 (Pedestal), field 'count'"}));
-    EXPECT_TRUE(HasErrorWith(log, {"Levels: 99980 more problems in the same file"}));
+    EXPECT_TRUE(HasErrorWith(log, {"Levels: 480 more problems in the same file"}));
 }
 
 TEST_F(LevelLoaderTest, WithoutAnyValidLevelTheListIsEmptyAndSaysSo) {
