@@ -28,6 +28,8 @@ enum class ForceMode;
 // enter still queued for it in that step is dropped.
 class PhysicsWorld : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 
