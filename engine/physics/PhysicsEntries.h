@@ -30,6 +30,9 @@ public:
     bool Ignored(int layerA, int layerB) const {
         return (ignoreMatrix[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
     }
+    bool MeetsNothing(int layer) const {
+        return ignoreMatrix[static_cast<std::size_t>(layer)] == ~std::uint32_t{0};
+    }
     // Flips whether two valid layers ignore each other.
     void ToggleIgnored(int layerA, int layerB);
 
