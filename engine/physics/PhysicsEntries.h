@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsEntry.h"
 
@@ -37,8 +39,24 @@ public:
     void ToggleIgnored(int layerA, int layerB);
 
     // Whether two colliders meet, and how: through a trigger, or as solids of which at least
-    // one is a dynamic body.
-    bool KindOf(const PhysicsEntry& a, const PhysicsEntry& b, PairKind* kind) const;
+    // one is a dynamic body. Inline: the broadphase asks it of every pair it finds.
+    bool KindOf(const PhysicsEntry& a, const PhysicsEntry& b, PairKind* kind) const {
+        if (&a.collider->GetGameObject() == &b.collider->GetGameObject() ||
+            Ignored(a.key.layer, b.key.layer)) {
+            return false;
+        }
+        PairKind found = PairKind::Trigger;
+        if (!a.key.trigger && !b.key.trigger) {
+            if (!a.IsDynamic() && !b.IsDynamic()) {
+                return false;
+            }
+            found = PairKind::Collision;
+        }
+        if (kind) {
+            *kind = found;
+        }
+        return true;
+    }
 
 private:
     std::vector<PhysicsEntry> entries;
