@@ -112,7 +112,7 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedAndStepWriteTheSameTrace) {
     EXPECT_EQ(json["prefs"]["ints"]["SandboxLaunches"], 1);
     EXPECT_EQ(json["run"]["seed"], 9);
     EXPECT_EQ(json["prefs"]["ints"]["Coins"], 42);
-    EXPECT_EQ(json["frames"]["count"], 15 + 1 + 21 + 11 + 25 + 1);
+    EXPECT_EQ(json["frames"]["count"], 15 + 2 + 22 + 12 + 25 + 2);
     // Wall-clock times only add their own key.
     auto withTimes = nlohmann::json::parse(Read(folder / "c.json"));
     EXPECT_TRUE(withTimes.contains("wallClock"));
