@@ -1,6 +1,8 @@
 # The two set-up commands are `make play` and `make check`; everything else is a step of theirs.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# More cache settings for a first configure, e.g. CMAKE_ARGS=-DCHAMBER_WERROR=ON.
+CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 # Only the balance report draws charts; the game and its tests do without them.
@@ -11,7 +13,10 @@ RUNS ?= 24
 BALANCE_JOBS ?= 4
 BALANCE_OUT ?= balance
 
-.PHONY: deps balance-deps build check play bench balance format clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps balance-deps build check play bench balance fuzz format format-check clean
 
 # Installs the Debian packages of $(1) that are missing.
 define install_missing
@@ -32,7 +37,7 @@ balance-deps: deps
 	$(call install_missing,$(BALANCE_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -52,8 +57,18 @@ balance: build balance-deps
 	/usr/bin/python3 app/tools/balance.py --game ./$(BUILD_DIR)/app/chamber-run \
 	  --runs $(RUNS) --jobs $(BALANCE_JOBS) --out $(BALANCE_OUT)
 
+# Every reader of outside input under libFuzzer (clang, address and undefined-behaviour checks),
+# FUZZ_SECONDS each, seeded with the shipped files; fails on the first finding.
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

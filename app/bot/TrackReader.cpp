@@ -97,12 +97,13 @@ std::optional<float> PedestalAim(float x, float z) {
     float weakest = 0.f;
     bool blocked = false;
     for (const auto& object : engine::World::Current().Objects()) {
-        const auto* pedestal = object->IsAlive() ? object->GetComponent<PedestalTarget>() : nullptr;
-        if (!pedestal || !OnTrack(*object, *pedestal)) {
+        // Where it is first: a position is a load, a component lookup casts every component.
+        const glm::vec3 at = object->GetTransform().Position();
+        if (!object->IsAlive() || at.z < z || at.z - z > kPedestalSight) {
             continue;
         }
-        const glm::vec3 at = object->GetTransform().Position();
-        if (at.z < z || at.z - z > kPedestalSight) {
+        const auto* pedestal = object->GetComponent<PedestalTarget>();
+        if (!pedestal || !OnTrack(*object, *pedestal)) {
             continue;
         }
         blocked = blocked || (pedestal->count > 0.f && std::abs(at.x - x) < kPedestalHalfWidth);

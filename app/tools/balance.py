@@ -48,13 +48,14 @@ def save_with_level(source, level, target):
     Path(target).write_text(json.dumps(data))
 
 
-def play(game, save, level, skill, seed, fixed_dt, workdir):
+def play(game, save, level, skill, seed, fixed_dt, workdir, assets="assets"):
     """One level from a copy of `save`: the level log's line, or None when the game failed."""
     run = Path(tempfile.mkdtemp(dir=workdir))
     prefs = run / "prefs.json"
     save_with_level(save, level, prefs)
     log = run / "level.jsonl"
-    command = [game, "--headless", "--autoplay", "--levels", "1", "--bot-skill", skill,
+    command = [game, "--headless", "--assets", assets, "--autoplay", "--levels", "1",
+               "--bot-skill", skill,
                "--seed", str(seed), "--fixed-dt", str(fixed_dt), "--prefs", str(prefs),
                "--level-log", str(log)]
     result = subprocess.run(command, capture_output=True, text=True,
@@ -72,7 +73,7 @@ def play(game, save, level, skill, seed, fixed_dt, workdir):
     return lines[0], keep
 
 
-def campaign(game, levels, skill, fixed_dt, workdir, saves):
+def campaign(game, levels, skill, fixed_dt, workdir, saves, assets):
     """Plays the levels in order as one player and keeps the save it has on reaching each.
     The game moves on after a lost level too, so each level is played once."""
     current = Path(workdir, "campaign.json")
@@ -80,7 +81,7 @@ def campaign(game, levels, skill, fixed_dt, workdir, saves):
     for level in levels:
         shutil.copy(current, Path(saves, f"level{level:02d}.json"))
         money = json.loads(current.read_text()).get("floats", {}).get("Money", 0)
-        line, after = play(game, current, level, skill, level, fixed_dt, workdir)
+        line, after = play(game, current, level, skill, level, fixed_dt, workdir, assets)
         if after:
             current.write_text(after)
         outcome = line["outcome"] if line else "failed"
@@ -90,7 +91,7 @@ def campaign(game, levels, skill, fixed_dt, workdir, saves):
 def measure(args, levels, workdir):
     saves = Path(args.out, "saves")
     saves.mkdir(parents=True, exist_ok=True)
-    campaign(args.game, levels, args.campaign_skill, args.fixed_dt, workdir, saves)
+    campaign(args.game, levels, args.campaign_skill, args.fixed_dt, workdir, saves, args.assets)
     jobs = []
     for save in SAVES:
         for level in levels:
@@ -101,7 +102,7 @@ def measure(args, levels, workdir):
     records = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         futures = {pool.submit(play, args.game, source, level, skill, seed, args.fixed_dt,
-                               workdir): (save, level, skill, seed)
+                               workdir, args.assets): (save, level, skill, seed)
                    for save, source, level, skill, seed in jobs}
         for done, future in enumerate(concurrent.futures.as_completed(futures), start=1):
             save, level, skill, seed = futures[future]
