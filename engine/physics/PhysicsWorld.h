@@ -31,6 +31,8 @@ enum class ForceMode;
 // Bullet's broadphase: it costs a step only its sync, and rays still find it.
 class PhysicsWorld : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 
