@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "app/bot/AutoPlayer.h"
@@ -18,6 +19,7 @@
 #include "content/overlay/AdOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/time/FrameStats.h"
 
 namespace app {
@@ -26,12 +28,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// F12 shots go to the working folder under a name that sorts by time.
-std::string TimestampedShotName() {
+// F12 shots go to the working folder under a name that sorts by time; the full path is
+// printed, since the working folder of a game started from a launcher is anyone's guess.
+std::string TimestampedShotPath() {
     char name[64];
     const std::time_t now = std::time(nullptr);
     std::strftime(name, sizeof name, "chamber-run-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return name;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? std::string(name) : full.string();
 }
 
 // Real frame times unless a fixed step is asked for; a recording keeps them frame by frame.
@@ -79,6 +84,8 @@ int WindowRunner::Run() {
     }
     capture.Attach();
     engine::World& world = session.World();
+    // Drawn poses blend the fixed steps, so motion is smooth at the window's frame rate.
+    world.Module<engine::PoseHistory>();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
@@ -87,13 +94,17 @@ int WindowRunner::Run() {
 
     bool quit = false;
     std::string pendingShot;
+    bool shotAsked = false;
     backend::InputHandlers input;
     scenario::InputFeed& feed = capture.Input();
     input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
     input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
     input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
     input.back = [&] { quit = !session.Back(); };
-    input.screenshot = [&] { pendingShot = TimestampedShotName(); };
+    input.screenshot = [&] {
+        pendingShot = TimestampedShotPath();
+        shotAsked = true;
+    };
     input.toggleStats = [&] { renderer->ToggleStats(); };
     input.quit = [&] { quit = true; };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
@@ -148,8 +159,13 @@ int WindowRunner::Run() {
             shotTaken = true;
         }
         if (!pendingShot.empty()) {
-            backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
+            if (backend::Screenshot::Save(pendingShot, window->Width(), window->Height()) &&
+                shotAsked) {
+                std::printf("Screenshot saved to %s\n", pendingShot.c_str());
+                std::fflush(stdout);
+            }
             pendingShot.clear();
+            shotAsked = false;
         }
         window->Present();
     }

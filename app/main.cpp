@@ -1,11 +1,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/WindowRunner.h"
 #include "app/run/HeadlessRunner.h"
 #include "app/run/RunOptions.h"
+#include "app/run/Session.h"
+#include "engine/io/Log.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -32,25 +37,62 @@ bool HasDisplay() {
     return false;
 }
 
+std::string DefaultPrefsPath() {
+    const std::string path = engine::PreferenceStore::DefaultPath().string();
+    return path.empty() ? std::string("prefs.json") : path;
+}
+
+// Names a CLI11 transform takes for --log-level.
+const std::map<std::string, engine::Log::ConsoleLevel> kLogLevels = {
+    {"debug", engine::Log::ConsoleLevel::Debug},
+    {"info", engine::Log::ConsoleLevel::Info},
+    {"warning", engine::Log::ConsoleLevel::Warning},
+    {"error", engine::Log::ConsoleLevel::Error},
+};
+
+constexpr const char* kKeys =
+    "\nKeys in the window: drag with the mouse to steer; Escape closes the open popup, opens\n"
+    "the settings (which pause) during a run and quits on the home screen; F3 shows frame\n"
+    "statistics; F12 saves a screenshot to the working folder and prints its path.\n";
+
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--debug", options.debug, "Show the debug buttons of the main screen");
-    cli.add_option("--scene", options.scene, "Scene to start from");
+    cli.add_option("--scene", options.scene, "Scene to start from")
+        ->default_str(app::Session::DefaultScene())
+        ->check(CLI::IsMember(app::Session::SceneNames()));
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));
-    cli.add_option("--seconds", options.seconds, "Quit after S seconds")
+    cli.add_option("--seconds", options.seconds,
+                   "Quit after S seconds of game clock: the sum of the frame steps (wall time in "
+                   "a window without --fixed-dt; headless 10, a window or a script: no end)")
         ->check(CLI::Range(0.001, 1e7));
-    cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds")
+    cli.add_option("--fixed-dt", options.fixedDt,
+                   "Advance every frame by exactly S seconds (headless 1/60; a window takes the "
+                   "real frame times)")
         ->check(CLI::Range(0.0001, 0.1));
-    cli.add_option("--seed", options.seed, "Seed of the random numbers");
-    cli.add_option("--prefs", options.prefsPath, "Preference file to use");
+    cli.add_option("--seed", options.seed, "Seed of the random numbers")->default_str("1");
+    cli.add_option("--prefs", options.prefsPath,
+                   "Preference file to use (a run with the bot, a script, a trace, a recording "
+                   "or a replay keeps a fresh one in memory unless this is given)")
+        ->default_str(DefaultPrefsPath());
     cli.add_option("--assets", options.assetsDir, "Folder of the data files")
+        ->default_str(engine::Resources::AssetsRoot().string())
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH");
-    cli.add_option("--screenshot-at", options.screenshotAt, "Seconds into the run for it")
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "Save a PNG screenshot to PATH and end the run (needs a window; without a "
+                   "display SDL draws off screen)");
+    cli.add_option("--screenshot-at", options.screenshotAt,
+                   "Seconds of game clock into the run for it")
+        ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--stats", options.stats,
                  "Print frame-time statistics at exit (and put wall-clock times in the trace)");
+    cli.add_option("--log-level", options.logLevel,
+                   "What the console prints: debug adds the ads and SDK chatter; traces, "
+                   "scripts and tests see every line whatever the level")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     auto* script = cli.add_option("--script", options.scriptPath,
                                   "Follow a scenario script (JSON; runs headless)")
                        ->check(CLI::ExistingFile);
@@ -64,16 +106,19 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                                   "Let the bot play (from a fresh save unless --prefs is given)")
                          ->excludes(script);
     cli.add_option("--levels", options.levels, "Levels the bot plays in a row")
+        ->capture_default_str()
         ->check(CLI::Range(1, 10'000))
         ->needs(autoplay);
     cli.add_option_function<std::string>(
-        "--size",
-        [&options](const std::string& text) {
-            if (auto error = ParseSize(text, options); !error.empty()) {
-                throw CLI::ValidationError(error);
-            }
-        },
-        "Window size WIDTHxHEIGHT (default 540x960)");
+           "--size",
+           [&options](const std::string& text) {
+               if (auto error = ParseSize(text, options); !error.empty()) {
+                   throw CLI::ValidationError(error);
+               }
+           },
+           "Window size WIDTHxHEIGHT; the portrait game keeps its shape, with bars beside it")
+        ->default_str("540x960");
+    cli.footer(kKeys);
 }
 
 }  // namespace
@@ -90,6 +135,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         // One line and the usage exit code: scripts and people both see what went wrong.
         std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
+        return 2;
+    }
+    engine::Log::SetConsoleLevel(kLogLevels.at(options.logLevel));
+    if (options.headless && !options.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "chamber-run: --headless draws nothing, so it takes no screenshot; drop "
+                     "--headless (without a display the picture is drawn off screen)\n");
         return 2;
     }
     // Scripts and replays run headless, as fast as frames can be stepped; a script with a

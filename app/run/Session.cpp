@@ -1,11 +1,15 @@
 #include "app/run/Session.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <algorithm>
 #include <cstdio>
 #include "app/scenario/ScriptParser.h"
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
 #include "engine/core/Scene.h"
 #include "game/core/Character.h"
+#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 
@@ -16,6 +20,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/screens/BasePanel.h"
+#include "game/screens/UIManager.h"
 #include "sdk/core/SdkServices.h"
 
 namespace app {
@@ -41,6 +46,12 @@ Session::Session(const RunOptions& options)
     content::SandboxScene::Register();
     playable = content::SceneCatalogue::RegisterAll(options.debug);
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+    const std::vector<std::string> names = SceneNames();
+    if (std::find(names.begin(), names.end(), scene) == names.end()) {
+        std::fprintf(stderr, "chamber-run: there is no scene '%s'; the scenes are %s\n",
+                     scene.c_str(), fmt::format("{}", fmt::join(names, ", ")).c_str());
+        return;
+    }
     started = playable || scene == content::SandboxScene::kName;
     if (started) {
         world->Scenes().LoadScene(scene);
@@ -73,6 +84,12 @@ bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& scrip
 
 std::string Session::DefaultScene() {
     return content::SceneCatalogue::FirstScene();
+}
+
+std::vector<std::string> Session::SceneNames() {
+    std::vector<std::string> names = content::SceneCatalogue::Names();
+    names.emplace_back(content::SandboxScene::kName);
+    return names;
 }
 
 namespace {
@@ -111,12 +128,24 @@ bool Session::Back() {
         }
     }
     if (!open) {
-        return false;
+        return PauseRun();
     }
     if (Button* close = open->closeButton.Get();
         close && close->GetGameObject().ActiveInHierarchy() && close->IsInteractable()) {
         close->onClick.Invoke();
     }
+    return true;
+}
+
+bool Session::PauseRun() {
+    // Quitting in the middle of a level would lose it; the settings pause it instead, and the
+    // key closes them again.
+    const GameManager* game = Object::FindFirstObjectOfType<GameManager>();
+    UIManager* screen = Object::FindFirstObjectOfType<UIManager>();
+    if (!game || !game->IsPlaying || !screen) {
+        return false;
+    }
+    screen->OnSettingButtonClick();
     return true;
 }
 

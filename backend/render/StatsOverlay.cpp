@@ -23,7 +23,7 @@ void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture&
     const glm::vec2 corner{fontSize * 0.5f, static_cast<float>(height) - panel.y - fontSize * 0.5f};
     glyphs.clear();
     TextLayout::Layout(font.Atlas(), text, fontSize, corner + fontSize * 0.3f,
-                       panel - fontSize * 0.6f, {0.f, 1.f}, glyphs);
+                       panel - fontSize * 0.6f, {0.f, 1.f}, false, glyphs);
 
     sprites.Begin(glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
                   false, frame);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonMove.h"
+#include "game/screens/TapToStartDrag.h"
 #include "game/screens/UIManager.h"
 #include "game/upgrades/CapacityBar.h"
 #include "game/upgrades/DecreaseEffect.h"
@@ -138,6 +139,9 @@ MainScreenBuilder::Parts MainScreenBuilder::Build(Transform& canvas, UIManager& 
     RectTransform& layer = K::Fill("UIGame", canvas);
     ui.UIGame = layer.GetGameObject();
     Transform& home = BuildHome(layer, ui);
+    TapToStartDrag& start = ui.tapToStartButton->GetGameObject().AddComponent<TapToStartDrag>();
+    start.startButton = ui.tapToStartButton;
+    start.steering = mover;
     BuildTopBar(layer, ui);
     BuildCapacityBar(layer, ui);
     BuildDecreaseEffect(layer, ui);

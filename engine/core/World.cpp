@@ -68,6 +68,11 @@ void World::Step(double frameDelta) {
     ReleaseDead();
 }
 
+float World::FixedStepBlend() const {
+    const double blend = fixedAccumulator / static_cast<double>(Time::fixedDeltaTime);
+    return static_cast<float>(std::clamp(blend, 0.0, 1.0));
+}
+
 void World::RunFor(double seconds, double frameDelta) {
     const double end = Time::unscaledTimeAsDouble + seconds - 1e-9;
     while (Time::unscaledTimeAsDouble < end) {
@@ -123,6 +128,9 @@ void World::RunFixedStep() {
     Time::inFixedStep = true;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->BeforeFixedStep();
+    }
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours[i].Get();
@@ -132,6 +140,9 @@ void World::RunFixedStep() {
     }
     for (std::size_t i = 0; i < modules.size(); ++i) {
         modules[i].second->FixedStep(Time::fixedDeltaTime);
+    }
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->AfterFixedStep();
     }
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;

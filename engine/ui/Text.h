@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Font;
+
 // A line or block of text in its object's rectangle. The game's design uses two kinds of text
 // widget; both are this one class, as nothing the game does with them differs.
 class Text : public Graphic {
@@ -27,6 +29,15 @@ public:
     int fontSize = 36;
     Alignment alignment = Alignment::MiddleCenter;
     bool bold = false;
+    // Best fit, for a value of unknown length in a fixed box: the text is drawn at the largest
+    // whole size from minFontSize up to fontSize at which it fits its rectangle, breaking lines
+    // only at '\n' (at minFontSize it may overhang). Without it the text is drawn at fontSize,
+    // its lines wrapped between words at the rectangle's width.
+    bool bestFit = false;
+    int minFontSize = 10;
+    // The size the text is drawn at, measured with the face the renderer draws.
+    int DrawnFontSize() const;
+    const Font* Face() const;
 };
 
 }  // namespace engine
