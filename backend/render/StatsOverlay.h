@@ -13,7 +13,7 @@ class SpriteBatch;
 class Texture;
 class UiFont;
 
-// Frame rate and GPU counts in the top-left corner, for checking a scene's cost by eye.
+// Frame rate and GPU counts low in the left corner, for checking a scene's cost by eye.
 class StatsOverlay {
 public:
     // `frame` holds what the frame has cost so far; the overlay's own draws are added to it.
