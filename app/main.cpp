@@ -64,8 +64,9 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));
     cli.add_option("--seconds", options.seconds,
-                   "Quit after S seconds of game clock: the sum of the frame steps (wall time in "
-                   "a window without --fixed-dt; headless 10, a window or a script: no end)")
+                   "Quit after S seconds of game clock, the sum of the frame steps (in a window "
+                   "without --fixed-dt that is wall time). Default: 10 headless; no end in a "
+                   "window, with a script, a replay or the bot")
         ->check(CLI::Range(0.001, 1e7));
     cli.add_option("--fixed-dt", options.fixedDt,
                    "Advance every frame by exactly S seconds (headless 1/60; a window takes the "

@@ -46,12 +46,6 @@ Session::Session(const RunOptions& options)
     content::SandboxScene::Register();
     playable = content::SceneCatalogue::RegisterAll(options.debug);
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
-    const std::vector<std::string> names = SceneNames();
-    if (std::find(names.begin(), names.end(), scene) == names.end()) {
-        std::fprintf(stderr, "chamber-run: there is no scene '%s'; the scenes are %s\n",
-                     scene.c_str(), fmt::format("{}", fmt::join(names, ", ")).c_str());
-        return;
-    }
     started = playable || scene == content::SandboxScene::kName;
     if (started) {
         world->Scenes().LoadScene(scene);
@@ -78,6 +72,14 @@ bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& scrip
     script = std::move(parsed.script);
     if (run.scene.empty()) {
         run.scene = script->scene;
+    }
+    const std::vector<std::string> names = SceneNames();
+    if (!run.scene.empty() && std::find(names.begin(), names.end(), run.scene) == names.end()) {
+        std::fprintf(stderr,
+                     "chamber-run: script '%s': there is no scene '%s'; the scenes are %s\n",
+                     run.scriptPath.c_str(), run.scene.c_str(),
+                     fmt::format("{}", fmt::join(names, ", ")).c_str());
+        return false;
     }
     return true;
 }

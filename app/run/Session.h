@@ -25,7 +25,7 @@ public:
 
     engine::World& World() { return *world; }
     // Reads the run's script, if it names one, and takes the scene it asks for; false (with
-    // the message printed) when the script is malformed.
+    // the message printed) when the script is malformed or names no scene there is.
     static bool ReadScript(RunOptions& run, std::optional<scenario::Script>& script);
     // The scene a run starts from when none is named.
     static std::string DefaultScene();

@@ -29,7 +29,8 @@ struct LogState {
         : console(std::make_shared<spdlog::logger>(
               "chamber-run", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
         console->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        console->set_level(spdlog::level::info);
+        // The console level is the log's own (SetConsoleLevel); spdlog prints what it is given.
+        console->set_level(spdlog::level::trace);
     }
 };
 
@@ -73,7 +74,7 @@ bool Printed(Log::ConsoleLevel threshold, LogLevel level, bool chatter) {
 void Log::Write(LogLevel level, std::string_view text, bool chatter) {
     LogState& state = State();
     if (state.consoleEnabled && Printed(state.consoleLevel, level, chatter)) {
-        state.console->log(ToSpdlog(level), "{}", text);
+        state.console->log(chatter ? spdlog::level::debug : ToSpdlog(level), "{}", text);
     }
     if (dispatching) {
         return;
