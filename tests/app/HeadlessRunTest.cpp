@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +22,11 @@ using Outcome = ProgramRun;
 class HeadlessRunTest : public ::testing::Test {
 protected:
     HeadlessRunTest()
+        // The process id too: other checkouts on the machine run the same tests at the same time.
         : folder(fs::temp_directory_path() /
                  ("chamber-app-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
