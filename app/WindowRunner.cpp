@@ -115,6 +115,8 @@ int WindowRunner::Run() {
     int frames = 0;
     double seconds = 0.0;
     bool shotTaken = options.screenshotPath.empty();
+    // The shot asked for on the command line is the run's product: failing it fails the run.
+    bool shotFailed = false;
     auto last = Clock::now();
     // With a screenshot asked for and no end given, the run ends once the shot is taken.
     const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
@@ -159,8 +161,10 @@ int WindowRunner::Run() {
             shotTaken = true;
         }
         if (!pendingShot.empty()) {
-            if (backend::Screenshot::Save(pendingShot, window->Width(), window->Height()) &&
-                shotAsked) {
+            const bool saved =
+                backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
+            shotFailed = shotFailed || (!saved && pendingShot == options.screenshotPath);
+            if (saved && shotAsked) {
                 std::printf("Screenshot saved to %s\n", pendingShot.c_str());
                 std::fflush(stdout);
             }
@@ -177,7 +181,7 @@ int WindowRunner::Run() {
         std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
                     stats.Describe().c_str(), drawCalls / frames, triangles / frames);
     }
-    const bool written = capture.Finish();
+    const bool written = capture.Finish() && !shotFailed;
     if (steps) {
         steps->ReportUnfinished();
         for (const std::string& failure : steps->Failures()) {

@@ -1,10 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "app/WindowRunner.h"
+#include "app/run/EndSignals.h"
+#include "app/run/FlagChecks.h"
 #include "app/run/HeadlessRunner.h"
 #include "app/run/RunOptions.h"
 #include "app/run/Session.h"
@@ -42,7 +45,7 @@ std::string DefaultPrefsPath() {
     return path.empty() ? std::string("prefs.json") : path;
 }
 
-// Names a CLI11 transform takes for --log-level.
+// What --log-level names.
 const std::map<std::string, engine::Log::ConsoleLevel> kLogLevels = {
     {"debug", engine::Log::ConsoleLevel::Debug},
     {"info", engine::Log::ConsoleLevel::Info},
@@ -54,6 +57,16 @@ constexpr const char* kKeys =
     "\nKeys in the window: drag with the mouse to steer; Escape closes the open popup, opens\n"
     "the settings (which pause) during a run and quits on the home screen; F3 shows frame\n"
     "statistics; F12 saves a screenshot to the working folder and prints its path.\n";
+
+CLI::Validator NumberFrom(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) { return app::FlagChecks::Number(text, min, max); },
+        "NUMBER");
+}
+
+CLI::Validator Checked(std::string (*check)(const std::string&), const char* name) {
+    return CLI::Validator([check](std::string& text) { return check(text); }, name);
+}
 
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
@@ -67,26 +80,30 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                    "Quit after S seconds of game clock, the sum of the frame steps (in a window "
                    "without --fixed-dt that is wall time). Default: 10 headless; no end in a "
                    "window, with a script, a replay or the bot")
-        ->check(CLI::Range(0.001, 1e7));
+        ->check(NumberFrom(0.001, 1e7));
     cli.add_option("--fixed-dt", options.fixedDt,
                    "Advance every frame by exactly S seconds (headless 1/60; a window takes the "
                    "real frame times)")
-        ->check(CLI::Range(0.0001, 0.1));
-    cli.add_option("--seed", options.seed, "Seed of the random numbers")->default_str("1");
+        ->check(NumberFrom(0.0001, 0.1));
+    cli.add_option("--seed", options.seed, "Seed of the random numbers")
+        ->default_str("1")
+        ->check(Checked(app::FlagChecks::Seed, "SEED"));
     cli.add_option("--prefs", options.prefsPath,
                    "Preference file to use (a run with the bot, a script, a trace, a recording "
                    "or a replay keeps a fresh one in memory unless this is given)")
-        ->default_str(DefaultPrefsPath());
+        ->default_str(DefaultPrefsPath())
+        ->check(Checked(app::FlagChecks::SavePath, "FILE"));
     cli.add_option("--assets", options.assetsDir, "Folder of the data files")
         ->default_str(engine::Resources::AssetsRoot().string())
         ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", options.screenshotPath,
                    "Save a PNG screenshot to PATH and end the run (needs a window; without a "
-                   "display SDL draws off screen)");
+                   "display SDL draws off screen)")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
     cli.add_option("--screenshot-at", options.screenshotAt,
                    "Seconds of game clock into the run for it")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(NumberFrom(0, 1e7));
     cli.add_flag("--stats", options.stats,
                  "Print frame-time statistics at exit (and put wall-clock times in the trace)");
     cli.add_option("--log-level", options.logLevel,
@@ -98,8 +115,10 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                                   "Follow a scenario script (JSON; runs headless)")
                        ->check(CLI::ExistingFile);
     cli.add_option("--trace", options.tracePath,
-                   "Write a JSON trace of the run: events, log, outcomes, stored values");
-    cli.add_option("--record", options.recordPath, "Record the run's input and settings to FILE");
+                   "Write a JSON trace of the run: events, log, outcomes, stored values")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
+    cli.add_option("--record", options.recordPath, "Record the run's input and settings to FILE")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
     cli.add_option("--replay", options.replayPath, "Replay a recorded run (runs headless)")
         ->check(CLI::ExistingFile)
         ->excludes(script);
@@ -122,22 +141,8 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.footer(kKeys);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::RunOptions options;
-    CLI::App cli{"Chamber Run: a shooting runner. Drag to steer; the guns fire by themselves."};
-    DefineOptions(cli, options);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(cli.help().c_str(), stdout);
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        // One line and the usage exit code: scripts and people both see what went wrong.
-        std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
-        return 2;
-    }
+// Picks the runner: headless, the window, or headless when no window can be had.
+int Play(app::RunOptions options) {
     engine::Log::SetConsoleLevel(kLogLevels.at(options.logLevel));
     if (options.headless && !options.screenshotPath.empty()) {
         std::fprintf(stderr,
@@ -165,6 +170,32 @@ int main(int argc, char** argv) {
     if (code == app::WindowRunner::kNoWindow && options.screenshotPath.empty()) {
         std::puts("chamber-run: no window could be opened; running headless instead");
         return app::HeadlessRunner(options).Run();
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    CLI::App cli{"Chamber Run: a shooting runner. Drag to steer; the guns fire by themselves."};
+    DefineOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        // One line and the usage exit code: scripts and people both see what went wrong.
+        std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
+        return 2;
+    }
+    app::EndSignals::Install();
+    const int code = Play(options);
+    if (const int signal = app::EndSignals::Received()) {
+        std::fprintf(stderr, "chamber-run: stopped by %s, after the quit step\n",
+                     strsignal(signal));
+        return 128 + signal;
     }
     return code;
 }

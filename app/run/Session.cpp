@@ -4,6 +4,8 @@
 #include <fmt/ranges.h>
 #include <algorithm>
 #include <cstdio>
+
+#include "app/run/EndSignals.h"
 #include "app/scenario/ScriptParser.h"
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
@@ -152,7 +154,7 @@ bool Session::PauseRun() {
 }
 
 bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
-    if (world->QuitRequested()) {
+    if (world->QuitRequested() || EndSignals::Received() != 0) {
         return true;
     }
     if (options.frames) {
