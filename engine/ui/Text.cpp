@@ -15,12 +15,19 @@ const Font* Text::Face() const {
 int Text::DrawnFontSize() const {
     const RectTransform* rect = GetRectTransform();
     const Font* face = Face();
-    if (!bestFit) {
+    if (!bestFit || !rect || !face || text.empty()) {
         return fontSize;
     }
-    if (!rect || !face || text.empty()) {
-        return fontSize;
+    const Rect area = rect->GetRect();
+    // Drawn every frame, changed seldom: measure only what changed.
+    if (lastFit.text != text || lastFit.size != area.Size() || lastFit.face != face ||
+        lastFit.fontSize != fontSize || lastFit.minFontSize != minFontSize) {
+        lastFit = {text, area.Size(), face, fontSize, minFontSize, Measure(*face, area)};
     }
+    return lastFit.drawn;
+}
+
+int Text::Measure(const Font& face, const Rect& area) const {
     // Every measure grows in proportion to the size, so one measure at one em gives the size.
     const std::u32string codes = Font::Decode(text);
     float widest = 0.f;
@@ -28,16 +35,15 @@ int Text::DrawnFontSize() const {
     std::size_t start = 0;
     for (std::size_t end = 0; end <= codes.size(); ++end) {
         if (end == codes.size() || codes[end] == U'\n') {
-            widest = std::max(widest,
-                              face->Width(std::u32string_view(codes).substr(start, end - start)));
+            widest =
+                std::max(widest, face.Width(std::u32string_view(codes).substr(start, end - start)));
             lines += end < codes.size();
             start = end + 1;
         }
     }
-    const float lineHeight = face->Ascent() - face->Descent();
+    const float lineHeight = face.Ascent() - face.Descent();
     const float blockHeight =
-        static_cast<float>(lines) * lineHeight + static_cast<float>(lines - 1) * face->LineGap();
-    const Rect area = rect->GetRect();
+        static_cast<float>(lines) * lineHeight + static_cast<float>(lines - 1) * face.LineGap();
     float fit = static_cast<float>(fontSize);
     if (widest > 0.f) {
         fit = std::min(fit, area.width / widest);

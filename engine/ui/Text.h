@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -38,6 +41,19 @@ public:
     // The size the text is drawn at, measured with the face the renderer draws.
     int DrawnFontSize() const;
     const Font* Face() const;
+
+private:
+    struct Fit {
+        std::string text;
+        glm::vec2 size{0.f};
+        const Font* face = nullptr;
+        int fontSize = 0;
+        int minFontSize = 0;
+        int drawn = 0;
+    };
+    int Measure(const Font& face, const Rect& area) const;
+
+    mutable Fit lastFit;
 };
 
 }  // namespace engine
