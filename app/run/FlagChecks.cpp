@@ -56,8 +56,9 @@ std::string FlagChecks::SavePath(const std::string& text) {
 std::string FlagChecks::NewFile(const std::string& text) {
     const std::filesystem::path path(text);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        return "'" + text + "' is a directory";
+    // Opening a FIFO to write waits for a reader that may never come.
+    if (const std::optional<std::string> kind = engine::TextFile::NotRegular(path)) {
+        return "'" + text + "' is " + *kind + ", not a file to write";
     }
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (!std::filesystem::is_directory(folder, ec)) {

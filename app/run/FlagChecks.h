@@ -15,7 +15,8 @@ public:
     static std::string Seed(const std::string& text);
     // A save file: missing (it will be made) or a regular file; never a folder, FIFO or device.
     static std::string SavePath(const std::string& text);
-    // A file to write: its folder exists and takes new files, and it is not itself a folder.
+    // A file to write: its folder exists and takes new files, and it is missing or a regular
+    // file (not a folder, FIFO or device).
     static std::string NewFile(const std::string& text);
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
+#include "game/core/StoredRanges.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
@@ -41,6 +42,7 @@ Session::Session(const RunOptions& options)
                                                 ? PreferenceStore::DefaultPath()
                                                 : std::filesystem::path(options.prefsPath);
         world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+        StoredRanges::Check(world->Prefs());
         // Analytics and ad revenue records sit beside the save, where a studio looks for them.
         services.WriteRecordsTo(prefs.parent_path());
     }
@@ -52,7 +54,8 @@ Session::Session(const RunOptions& options)
     if (started) {
         world->Scenes().LoadScene(scene);
     } else {
-        std::fprintf(stderr, "chamber-run: no valid level to play; see the lines above\n");
+        std::fprintf(stderr,
+                     "chamber-run: nothing to play (no guns or no valid level); see above\n");
     }
 }
 

@@ -6,9 +6,9 @@
 
 namespace scenario {
 
-// The one way a run's outside input reaches the game: pointer events for the event system,
-// screen sizes, and the settings a script changes. Whatever passes through is also written
-// into the recording, when there is one, under the frame it arrived before.
+// The one way a run's outside input reaches the game: pointer events, queued on the world for
+// its next frame, screen sizes, and the settings a script changes. Whatever passes through is also
+// written into the recording, when there is one, under the frame it arrived before.
 class InputFeed {
 public:
     explicit InputFeed(Recording* recording = nullptr) : recording(recording) {}

@@ -46,6 +46,10 @@ Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteB
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetFrameTime(double milliseconds) {
+    overlay->SetFrameTime(milliseconds);
+}
+
 void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceHeight) {
     stats = {};
     // The bars around the game's rectangle.

@@ -42,6 +42,8 @@ public:
     bool StatsVisible() const { return statsVisible; }
     void SetStatsVisible(bool visible) { statsVisible = visible; }
     void ToggleStats() { statsVisible = !statsVisible; }
+    // What the stats overlay shows as the frame time: the frame loop's whole previous frame.
+    void SetFrameTime(double milliseconds);
 
 private:
     Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites);

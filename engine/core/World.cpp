@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
 void World::Step(double frameDelta) {
     const double dt = std::clamp(frameDelta, 0.0, static_cast<double>(Time::maximumDeltaTime));
     const double scaled = dt * std::max(0.f, Time::timeScale);
+    scaledDelta = scaled;
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::unscaledTimeAsDouble += dt;
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
@@ -50,22 +52,90 @@ void World::Step(double frameDelta) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     ++Time::frameCount;
 
-    RunPendingStarts();
-    fixedAccumulator += scaled;
+    for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+        RunPhase(static_cast<FramePhase>(phase));
+    }
+}
+
+void World::RunPhase(FramePhase phase) {
+    if (phaseObserver) {
+        phaseObserver(phase);
+    }
+    switch (phase) {
+        case FramePhase::Input:
+            DeliverPointers();
+            break;
+        case FramePhase::Starts:
+            RunPendingStarts();
+            break;
+        case FramePhase::FixedSteps:
+            RunFixedSteps();
+            return;  // its modules run inside each fixed step
+        case FramePhase::Updates:
+            RunUpdates();
+            break;
+        case FramePhase::Routines:
+            routines.Tick();
+            break;
+        case FramePhase::Tweens:
+        case FramePhase::Particles:
+        case FramePhase::ServiceEvents:
+        case FramePhase::Audio:
+            break;  // only modules
+        case FramePhase::Destroys:
+            ProcessDestroys();
+            break;
+        case FramePhase::SceneLoads:
+            scenes.ProcessPending();
+            break;
+        case FramePhase::StoreFlush:
+            prefs->Flush();
+            break;
+        case FramePhase::Release:
+            ReleaseDead();
+            break;
+    }
+    RunModules(phase);
+}
+
+// Indexes, not iterators: a module's tick may make another module.
+void World::RunModules(FramePhase phase) {
+    const std::vector<WorldModule*>& list = phaseModules[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->FrameTick();
+    }
+}
+
+void World::DeliverPointers() {
+    if (pendingPointers.empty()) {
+        return;
+    }
+    // Taken out first: a handler that queues more input queues it for the next frame.
+    std::vector<PointerInput> batch;
+    batch.swap(pendingPointers);
+    EventSystem& events = Module<EventSystem>();
+    for (const PointerInput& input : batch) {
+        switch (input.kind) {
+            case PointerInput::Kind::Down:
+                events.PointerDown(input.position, input.pointerId);
+                break;
+            case PointerInput::Kind::Move:
+                events.PointerMove(input.position, input.pointerId);
+                break;
+            case PointerInput::Kind::Up:
+                events.PointerUp(input.position, input.pointerId);
+                break;
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator += scaledDelta;
     // The slack keeps float rounding from dropping a step at exact multiples.
     while (fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
         fixedAccumulator -= Time::fixedDeltaTime;
         RunFixedStep();
     }
-    RunUpdates();
-    routines.Tick();
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->FrameTick();
-    }
-    ProcessDestroys();
-    scenes.ProcessPending();
-    prefs->Flush();
-    ReleaseDead();
 }
 
 float World::FixedStepBlend() const {
@@ -128,8 +198,10 @@ void World::RunFixedStep() {
     Time::inFixedStep = true;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->BeforeFixedStep();
+    const std::vector<WorldModule*>& fixed =
+        phaseModules[static_cast<std::size_t>(FramePhase::FixedSteps)];
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->BeforeFixedStep();
     }
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -138,11 +210,11 @@ void World::RunFixedStep() {
             behaviour->FixedUpdate();
         }
     }
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->FixedStep(Time::fixedDeltaTime);
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->FixedStep(Time::fixedDeltaTime);
     }
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->AfterFixedStep();
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->AfterFixedStep();
     }
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;
@@ -300,6 +372,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
                                                       root.GetTransform().SiblingList().end(),
                                                       &root.GetTransform()));
     root.GetTransform().parent = nullptr;
+    root.GetTransform().MarkStale();
     for (GameObject* node : subtree) {
         for (auto& component : node->components) {
             component->MarkDead();

@@ -2,9 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
-
 namespace engine {
 
 const PhysicsEntry& PhysicsEntries::Of(const btBroadphaseProxy* proxy) const {
@@ -32,24 +29,6 @@ void PhysicsEntries::ToggleIgnored(int layerA, int layerB) {
     if (a != b) {
         ignoreMatrix[b] ^= 1u << a;
     }
-}
-
-bool PhysicsEntries::KindOf(const PhysicsEntry& a, const PhysicsEntry& b, PairKind* kind) const {
-    if (&a.collider->GetGameObject() == &b.collider->GetGameObject() ||
-        Ignored(a.key.layer, b.key.layer)) {
-        return false;
-    }
-    PairKind found = PairKind::Trigger;
-    if (!a.key.trigger && !b.key.trigger) {
-        if (!a.IsDynamic() && !b.IsDynamic()) {
-            return false;
-        }
-        found = PairKind::Collision;
-    }
-    if (kind) {
-        *kind = found;
-    }
-    return true;
 }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ struct PhysicsEntry {
     bool needsBuild = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    // Whether the object is in Bullet's world. One that can meet nothing and moves only with
+    // its transform stays out: it is found by rays alone and costs the broadphase nothing.
+    bool inWorld = false;
     // This entry's tight bounds in the ray tree of its layer; stale while listed among that
     // layer's moves.
     btDbvtNode* rayLeaf = nullptr;

@@ -129,7 +129,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         // The colliders may already be gone (the world is being torn down): touch only Bullet.
         for (PhysicsEntry& entry : entries.All()) {
-            if (entry.object) {
+            if (entry.object && entry.inWorld) {
                 world.removeCollisionObject(entry.object.get());
             }
         }

@@ -78,10 +78,6 @@ public:
 
 }  // namespace
 
-const PhysicsEntry& RayTrees::At(int slot) const {
-    return entries.At(slot);
-}
-
 void RayTrees::Place(int slot) {
     PhysicsEntry& entry = entries.At(slot);
     const auto layer = static_cast<std::size_t>(entry.key.layer);

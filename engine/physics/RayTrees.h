@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsEntries.h"
 
 namespace engine {
 
-class PhysicsEntries;
-struct PhysicsEntry;
 struct RaycastHit;
 
 // Bounds of the colliders of each layer, for ray casts that need only some layers. A moved
@@ -40,7 +39,7 @@ public:
     // A layer's tree with every listed move applied.
     const btDbvt& Tree(std::size_t layer);
     btAlignedObjectArray<const btDbvtNode*>& Stack() { return stack; }
-    const PhysicsEntry& At(int slot) const;
+    const PhysicsEntry& At(int slot) const { return entries.At(slot); }
 
 private:
     void Unlist(PhysicsEntry& entry);

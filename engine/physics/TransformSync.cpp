@@ -44,7 +44,9 @@ void TransformSync::RemoveObject(PhysicsEntry& entry) {
         entry.rigidbody->velocity = ToGlm(body->getLinearVelocity());
         entry.rigidbody->angularVelocity = ToGlm(body->getAngularVelocity());
     }
-    world.removeCollisionObject(entry.object.get());
+    if (entry.inWorld) {
+        world.removeCollisionObject(entry.object.get());
+    }
     entry.object.reset();
     entry.shape.reset();
     rayTrees.Remove(entry);
@@ -61,6 +63,10 @@ void TransformSync::Build(int slot) {
     entry.MakeObject();
     btCollisionObject& object = *entry.object;
     object.setUserIndex(slot);
+    entry.inWorld = entry.IsDynamic() || !entries.MeetsNothing(entry.key.layer);
+    if (!entry.inWorld) {
+        return;
+    }
     if (btRigidBody* body = entry.Body()) {
         world.addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     } else {
@@ -115,7 +121,9 @@ void TransformSync::Sync(int slot, float dt) {
         }
         kinematic->setAngularVelocity(angular);
     }
-    world.updateSingleAabb(entry.object.get());
+    if (entry.inWorld) {
+        world.updateSingleAabb(entry.object.get());
+    }
 }
 
 void TransformSync::SyncAll(float dt) {

@@ -23,6 +23,8 @@ class Transform;
 // the drawn pose is the current one.
 class PoseHistory : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
+
     void BeforeFixedStep() override;
     void AfterFixedStep() override;
 

@@ -58,13 +58,18 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
         {"--prefs " + Path("fifo"), "is a FIFO, not a save file"},
         {"--prefs /dev/null", "is a device, not a save file"},
         {"--screenshot " + Path("missing/shot.png"), "cannot be written: no folder"},
-        {"--screenshot " + Path("saves"), "is a directory"},
+        {"--screenshot " + Path("saves"), "is a directory, not a file to write"},
+        {"--trace " + Path("fifo"), "is a FIFO, not a file to write"},
         {"--trace " + Path("missing/trace.json"), "--trace: '"},
         {"--record " + Path("saves"), "--record: '"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const ProgramRun run = ProgramRun::Headless(c.arguments + " --frames 1", true);
+        // Never the player's own save, whatever the case leaves to its defaults.
+        const std::string prefs = c.arguments.find("--prefs") == std::string::npos
+                                      ? " --prefs " + Path("prefs.json")
+                                      : std::string();
+        const ProgramRun run = ProgramRun::Headless(c.arguments + " --frames 1" + prefs, true);
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -72,7 +77,10 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
     // Refused, never moved or replaced.
     EXPECT_TRUE(fs::is_directory(folder / "saves" / "inside"));
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
-    EXPECT_EQ(ProgramRun::Headless("--seed 18446744073709551615 --frames 1", true).code, 0);
+    EXPECT_EQ(ProgramRun::Headless(
+                  "--seed 18446744073709551615 --frames 1 --prefs " + Path("prefs.json"), true)
+                  .code,
+              0);
 }
 
 // The end signals stop the frame loop after the frame it is in, so the quit step runs and the
@@ -102,6 +110,44 @@ TEST_F(CommandLineTest, EndSignalsRunTheQuitStepSoTheSaveIsWritten) {
         ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of quitting";
         EXPECT_EQ(WEXITSTATUS(status), 128 + number);
         EXPECT_TRUE(fs::exists(prefs)) << "the quit step did not save";
+    }
+}
+
+// Without guns there is no game: a catalogue that is missing, not JSON or holds no gun is one
+// line saying why (and the program's own line), and exit 1, as a game without levels is.
+TEST_F(CommandLineTest, ACatalogueWithoutGunsIsOneLineAndNothingToPlay) {
+    const fs::path assets = folder / "assets";
+    fs::copy(fs::path(CHAMBER_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    struct Case {
+        const char* catalogue;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {nullptr, "no catalogue at 'catalog'"},
+        {"\xff not json", "catalog: not valid JSON"},
+        {R"({"guns": []})", "catalog: no guns (the list is empty)"},
+        {R"({"gloves": []})", "no guns (catalog, field 'guns': missing)"},
+        {R"({"guns": [1, 2]})", "no guns (catalog: guns[0]: expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        fs::remove(assets / "catalog.json");
+        if (c.catalogue) {
+            std::ofstream(assets / "catalog.json") << c.catalogue;
+        }
+        const std::string command = std::string(CHAMBER_RUN) + " --headless --frames 1 --assets " +
+                                    assets.string() + " --prefs " + Path("prefs.json") + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            run.output += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << run.output;
+        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
     }
 }
 
