@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleModule.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/render/RenderScene.h"
 
 namespace backend {
@@ -107,7 +108,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
-                         const engine::Camera& camera, float aspect, FrameStats& stats) {
+                         const engine::PoseHistory* poses, const engine::Camera& camera,
+                         float aspect, FrameStats& stats) {
     ++frame;
     cameraPosition = camera.GetTransform().Position();
     cameraForward = camera.GetTransform().Forward();
@@ -119,7 +121,7 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     }
     seeThrough.clear();
     if (scene) {
-        Gather(*scene);
+        Gather(*scene, poses);
     }
     if (particles) {
         GatherParticles(*particles);
@@ -141,7 +143,7 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     meshes.ReleaseIdle(frame, kIdleFrames);
 }
 
-void SceneRenderer::Gather(const engine::RenderScene& scene) {
+void SceneRenderer::Gather(const engine::RenderScene& scene, const engine::PoseHistory* poses) {
     for (const auto& entry : scene.Renderers()) {
         const engine::MeshRenderer* renderer = entry.Get();
         if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->mesh) {
@@ -149,8 +151,8 @@ void SceneRenderer::Gather(const engine::RenderScene& scene) {
         }
         static const engine::Material kFallback("Default", glm::vec4(1.f));
         const engine::Material& material = renderer->material ? *renderer->material : kFallback;
-        Add(*renderer->mesh, renderer->GetTransform().LocalToWorldMatrix(), material.colour,
-            material.emissive);
+        Add(*renderer->mesh, engine::PoseHistory::DrawnMatrix(poses, renderer->GetTransform()),
+            material.colour, material.emissive);
     }
 }
 

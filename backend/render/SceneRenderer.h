@@ -13,6 +13,7 @@
 #include "backend/render/ViewFrustum.h"
 
 namespace engine {
+class PoseHistory;
 class Camera;
 class Light;
 class Mesh;
@@ -36,9 +37,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Either list may be missing (a world without renderers or particles yet).
+    // Either list may be missing (a world without renderers or particles yet), and the pose
+    // history too (everything is then drawn where it is).
     void Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
-              const engine::Camera& camera, float aspect, FrameStats& stats);
+              const engine::PoseHistory* poses, const engine::Camera& camera, float aspect,
+              FrameStats& stats);
 
 private:
     struct Batch {
@@ -57,7 +60,7 @@ private:
 
     SceneRenderer(std::unique_ptr<GlProgram> program, unsigned int instanceBuffer);
 
-    void Gather(const engine::RenderScene& scene);
+    void Gather(const engine::RenderScene& scene, const engine::PoseHistory* poses);
     void GatherParticles(const engine::ParticleModule& particles);
     void Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
              bool emissive);
