@@ -18,9 +18,16 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: deps balance-deps build check play bench balance fuzz format format-check clean
 
-# Installs the Debian packages of $(1) that are missing.
+# Installs the Debian packages of $(1) that are missing. Without apt (another distribution,
+# macOS) or with SKIP_DEPS=1 nothing is installed: CMake then finds the libraries or says which
+# one is missing (README, "Other systems").
 define install_missing
-	@missing=""; \
+	@if [ -n "$(SKIP_DEPS)" ]; then echo "SKIP_DEPS set: no packages installed"; exit 0; fi; \
+	if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "No apt-get here: no packages installed; CMake looks for the libraries itself"; \
+	  exit 0; \
+	fi; \
+	missing=""; \
 	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
