@@ -23,8 +23,11 @@ namespace {
 // gate pulls hardest at its middle, where the guns also hit it and raise its value.
 constexpr float kLookAhead = 14.f;
 constexpr float kReach = 0.8f;
-// The pedestals are lined up with only once the gates before them are passed.
+// The pedestals are lined up with only once the gates before them are passed, and kept to until
+// the runner is clear of their back: half their depth and the runner's radius past their middle.
+// Swerving back to the middle earlier runs into the next pedestal's side.
 constexpr float kPedestalSight = 6.f;
+constexpr float kPedestalBehind = 0.6f;
 // Half a pedestal's width plus the runner's radius (0.28) and the physics' contact margin:
 // closer than this sideways, they meet.
 constexpr float kPedestalHalfWidth = 0.82f;
@@ -99,7 +102,7 @@ std::optional<float> PedestalAim(float x, float z) {
     for (const auto& object : engine::World::Current().Objects()) {
         // Where it is first: a position is a load, a component lookup casts every component.
         const glm::vec3 at = object->GetTransform().Position();
-        if (!object->IsAlive() || at.z < z || at.z - z > kPedestalSight) {
+        if (!object->IsAlive() || at.z < z - kPedestalBehind || at.z - z > kPedestalSight) {
             continue;
         }
         const auto* pedestal = object->GetComponent<PedestalTarget>();
