@@ -72,7 +72,6 @@ TEST_F(LevelLoaderTest, EveryShippedLevelLoadsAndIsPlayable) {
     ASSERT_EQ(levels.size(), 12u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    float lastFinalRow = 0.f;
     for (std::size_t index = 0; index < levels.size(); ++index) {
         const LevelData& level = levels[index];
         SCOPED_TRACE(level.file);
@@ -84,12 +83,19 @@ TEST_F(LevelLoaderTest, EveryShippedLevelLoadsAndIsPlayable) {
         // A row of pedestals spans the track, so the runner must shoot one down to get through.
         const std::vector<std::vector<float>> rows = PedestalRows(level);
         ASSERT_FALSE(rows.empty());
+        // The first three levels can be won without steering: the weakest pedestal stands in
+        // the middle. From the fourth on the weakest stands at a side, so the runner must line
+        // up with it. How hard each level is overall is the balance report's to say.
         for (const std::vector<float>& row : rows) {
-            EXPECT_EQ(row.size(), 3u);
+            ASSERT_EQ(row.size(), 3u);
+            const float middle = row[1];
+            const float weakerSide = std::min(row[0], row[2]);
+            if (index < 3) {
+                EXPECT_LT(middle, weakerSide) << "the middle pedestal is the weakest";
+            } else {
+                EXPECT_GT(middle, weakerSide) << "the weakest pedestal stands at a side";
+            }
         }
-        const float finalRow = *std::min_element(rows.back().begin(), rows.back().end());
-        EXPECT_GT(finalRow, lastFinalRow) << "the last row must be harder than the level before";
-        lastFinalRow = finalRow;
     }
 }
 
