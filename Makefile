@@ -1,6 +1,8 @@
 # The two set-up commands are `make play` and `make check`; everything else is a step of theirs.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# More cache settings for a first configure, e.g. CMAKE_ARGS=-DCHAMBER_WERROR=ON.
+CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -8,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build check play bench fuzz format clean
+.PHONY: deps build check play bench fuzz format format-check clean
 
 # Without apt (another distribution, macOS) or with SKIP_DEPS=1 nothing is installed: CMake
 # then finds the libraries or says which one is missing (README, "Other systems").
@@ -28,7 +30,7 @@ deps:
 	fi
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -51,6 +53,9 @@ fuzz: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

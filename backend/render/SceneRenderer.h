@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/render/InstanceData.h"
 #include "backend/render/MeshCache.h"
+#include "backend/render/ViewFrustum.h"
 
 namespace engine {
 class PoseHistory;
@@ -44,6 +47,9 @@ private:
     struct Batch {
         const engine::Mesh* mesh = nullptr;
         std::vector<InstanceData> instances;
+        // Each instance's distance along the view, and the nearest of them.
+        std::vector<float> depths;
+        float nearest = 0.f;
         long lastUsedFrame = 0;
     };
     struct SeeThrough {
@@ -59,7 +65,9 @@ private:
     void Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
              bool emissive);
     // Without a light, a default sun from above.
-    void SetUniforms(const engine::Camera& camera, const engine::Light* light, float aspect);
+    void SetUniforms(const glm::mat4& viewProjection, const engine::Light* light);
+    // Whether any of the mesh's bounds, placed by the model matrix, can reach the screen.
+    bool InView(const engine::Mesh& mesh, const glm::mat4& model) const;
     // Makes room for `count` instances in the per-frame buffer and binds it.
     void PrepareInstanceBuffer(std::size_t count);
     void DrawSolid(FrameStats& stats);
@@ -77,8 +85,13 @@ private:
     std::unordered_map<const engine::Mesh*, Batch> batches;
     std::vector<SeeThrough> seeThrough;
     std::vector<InstanceData> seeThroughInstances;
+    // Scratch of the opaque pass, kept so a frame allocates nothing once warm.
+    std::vector<Batch*> solidOrder;
+    std::vector<std::pair<float, std::uint32_t>> solidKeys;
+    std::vector<InstanceData> solidInstances;
     glm::vec3 cameraPosition{0.f};
     glm::vec3 cameraForward{0.f, 0.f, 1.f};
+    ViewFrustum frustum{glm::mat4(1.f)};
     long frame = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/io/PreferenceStore.h"
 
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -114,6 +115,11 @@ bool ReadSection(const Json& document, const char* section, ValueReader read, Lo
 }
 
 std::optional<Loaded> Parse(const std::string& text, std::string& problem) {
+    // The values sit in sorted maps, so only the depth is limited: a save holds many keys.
+    if (std::optional<std::string> limit = JsonLimits::Problem(text, 0)) {
+        problem = std::move(*limit);
+        return std::nullopt;
+    }
     Json document;
     try {
         document = Json::parse(text);
