@@ -38,7 +38,10 @@ public:
           renderer(renderer),
           input(input),
           screenshotPath(options.screenshotPath),
+          runShotPath(options.screenshotPath),
           screenshotAt(options.screenshotAt) {}
+
+    bool ShotFailed() const { return shotFailed; }
 
     // F12: a shot of the next frame shown.
     void TakeShot() { pendingShot = TimestampedShotName(); }
@@ -54,7 +57,11 @@ public:
             pendingShot = std::exchange(screenshotPath, {});
         }
         if (!pendingShot.empty()) {
-            backend::Screenshot::Save(pendingShot, window.Width(), window.Height());
+            const bool saved =
+                backend::Screenshot::Save(pendingShot, window.Width(), window.Height());
+            // The shot asked for on the command line is the run's product: failing it fails the
+            // run.
+            shotFailed = shotFailed || (!saved && pendingShot == runShotPath);
             pendingShot.clear();
         }
         window.Present();
@@ -74,7 +81,9 @@ private:
     const backend::InputHandlers& input;
     // Emptied once the run's own shot is taken.
     std::string screenshotPath;
+    const std::string runShotPath;
     double screenshotAt;
+    bool shotFailed = false;
     std::string pendingShot;
     long drawCalls = 0;
     long triangles = 0;
@@ -128,7 +137,8 @@ int WindowRunner::Run() {
 
     loop->SetPresenter(&presenter);
     loop->Run();
-    return loop->Finish();
+    const int finished = loop->Finish();
+    return finished == 0 && presenter.ShotFailed() ? 1 : finished;
 }
 
 }  // namespace app

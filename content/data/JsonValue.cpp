@@ -1,6 +1,11 @@
 #include "content/data/JsonValue.h"
 
+#include "engine/io/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
 
 namespace content {
 namespace {
@@ -20,6 +25,10 @@ JsonValue::JsonValue() : node(std::shared_ptr<const void>(), &NullJson()) {}
 JsonValue::JsonValue(std::shared_ptr<const void> node) : node(std::move(node)) {}
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string& error) {
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = std::move(*limit);
+        return std::nullopt;
+    }
     try {
         auto document = std::make_shared<const Json>(Json::parse(text));
         return JsonValue(std::shared_ptr<const void>(document, document.get()));
@@ -93,7 +102,14 @@ double JsonValue::AsNumber() const {
 }
 
 long long JsonValue::AsWholeNumber() const {
-    return IsWholeNumber() ? Of(node).get<long long>() : 0;
+    const Json& json = Of(node);
+    // Past the signed range an unsigned number would wrap to a small or negative one.
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+        return std::numeric_limits<long long>::max();
+    }
+    return IsWholeNumber() ? json.get<long long>() : 0;
 }
 
 bool JsonValue::AsBool() const {

@@ -361,6 +361,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
                                                       root.GetTransform().SiblingList().end(),
                                                       &root.GetTransform()));
     root.GetTransform().parent = nullptr;
+    root.GetTransform().MarkStale();
     for (GameObject* node : subtree) {
         for (auto& component : node->components) {
             component->MarkDead();

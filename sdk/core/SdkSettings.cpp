@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
@@ -15,6 +16,15 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The stand-ins wait in game time, so a longer delay would never end.
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxCount = 1e6;
+constexpr int kReportedUnknown = 20;
+
+bool InRange(const Json& value, double min, double max) {
+    return value.is_number() && value.get<double>() >= min && value.get<double>() <= max;
+}
+
 // Reads the fields of one JSON object, logging each field that has the wrong type or value
 // and each field nobody asked for (usually a typo), and leaving the default in place.
 class SectionReader {
@@ -24,11 +34,17 @@ public:
 
     const std::string& Where() const { return where; }
 
+    // One line each for the first few; a file of a million stray keys gets one more line.
     void WarnUnknown() const {
+        int unknown = 0;
         for (const auto& [key, value] : object.items()) {
-            if (!known.count(key)) {
+            if (!known.count(key) && ++unknown <= kReportedUnknown) {
                 engine::Log::Warning(where + key + " is not a known setting; ignored");
             }
+        }
+        if (unknown > kReportedUnknown) {
+            engine::Log::Warning(where + std::to_string(unknown - kReportedUnknown) +
+                                 " more settings that are not known; ignored");
         }
     }
 
@@ -58,22 +74,25 @@ public:
         }
     }
 
+    // A count: a whole number from 0 to kMaxCount.
     void Read(const std::string& key, int& out) {
         if (const Json* value = Find(key)) {
-            if (value->is_number_integer()) {
+            if (InRange(*value, 0.0, kMaxCount) && value->is_number_integer()) {
                 out = value->get<int>();
             } else {
-                Reject(key, "a whole number", std::to_string(out));
+                Reject(key, "a whole number from 0 to " + NumberText(kMaxCount),
+                       std::to_string(out));
             }
         }
     }
 
     void ReadSeconds(const std::string& key, float& out) {
         if (const Json* value = Find(key)) {
-            if (value->is_number() && value->get<double>() >= 0.0) {
+            if (InRange(*value, 0.0, kMaxSeconds)) {
                 out = value->get<float>();
             } else {
-                Reject(key, "a number of seconds, 0 or more", NumberText(out));
+                Reject(key, "a number of seconds from 0 to " + NumberText(kMaxSeconds),
+                       NumberText(out));
             }
         }
     }
@@ -83,10 +102,11 @@ public:
         if (const Json* value = Find(key)) {
             if (value->is_null()) {
                 out.reset();
-            } else if (value->is_number() && value->get<double>() >= 0.0) {
+            } else if (InRange(*value, 0.0, kMaxCount)) {
                 out = value->get<double>();
             } else {
-                Reject(key, "a revenue of 0 or more, or null", "the default");
+                Reject(key, "a revenue from 0 to " + NumberText(kMaxCount) + ", or null",
+                       "the default");
             }
         }
     }
@@ -212,7 +232,8 @@ void ReadSection(SectionReader& parent, const std::string& key, T& out,
 
 std::optional<Json> ParseObject(std::string_view text, std::string_view source,
                                 std::string_view consequence) {
-    Json root = Json::parse(text, nullptr, false);
+    const Json root = engine::JsonLimits::Problem(text) ? Json(Json::value_t::discarded)
+                                                        : Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string(source) + " is not a JSON object; " +
                            std::string(consequence));

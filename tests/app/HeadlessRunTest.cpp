@@ -140,7 +140,8 @@ TEST_F(HeadlessRunTest, ABrokenRecordingIsRefusedBeforeTheRun) {
         "fixedDt": 0.02, "frames": 10, "events": [{"frame": 2, "pointer": "hover", "x": 1, "y": 2}]})");
     const Outcome run = Run("--replay " + file.string());
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("event 0: unknown pointer event 'hover'"), std::string::npos)
+    EXPECT_NE(run.output.find("event 0, field 'pointer': unknown pointer event \"hover\""),
+              std::string::npos)
         << run.output;
 }
 

@@ -46,8 +46,12 @@ TEST_F(SdkSettingsTest, MissingFileIsReportedAndGivesSafeDefaults) {
 }
 
 TEST_F(SdkSettingsTest, BrokenFileIsReportedAndGivesSafeDefaults) {
-    for (const char* text : {"{\"ads\": {\"appKeyAndroid\": \"0123abcd\"", "[1, 2]", ""}) {
-        SCOPED_TRACE(text);
+    // The last is nested deeply enough to overflow the stack when written back.
+    const std::string deep =
+        "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string("{\"ads\": {\"appKeyAndroid\": \"0123abcd\""),
+                                    std::string("[1, 2]"), std::string(), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         log.Clear();
         engine::ScopedTempDir::Write(dir.Path() / "sdk_settings.json", text);
         engine::Resources::SetAssetsRoot(dir.Path());
@@ -73,6 +77,14 @@ TEST_F(SdkSettingsTest, EachWrongFieldIsNamedAndLosesNothingElse) {
         {R"("social": [])", "social must be an object"},
         {R"("analytics": {"missingDependencies": [1]})",
          "analytics.missingDependencies must be a list of strings"},
+        // Beyond a float, a delay was undefined behaviour; beyond an hour it never ends.
+        {R"("offlineAds": {"loadDelay": 1e300})",
+         "offlineAds.loadDelay must be a number of seconds from 0 to 3600"},
+        {R"("social": {"initDelay": 1e9})", "social.initDelay must be a number of seconds"},
+        {R"("offlineAds": {"rewardAmount": 18446744073709551615})",
+         "offlineAds.rewardAmount must be a whole number from 0 to"},
+        {R"("offlineAds": {"rewardAmount": -3})", "offlineAds.rewardAmount must be a whole"},
+        {R"("offlineAds": {"bannerRevenue": 1e300})", "offlineAds.bannerRevenue must be a revenue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
