@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/BotSkill.h"
+
 namespace app {
 
 // Everything the command line can set for one run.
@@ -32,6 +34,9 @@ struct RunOptions {
     // The bot plays this many levels in a row.
     bool autoplay = false;
     int levels = 1;
+    bot::BotSkill botSkill = bot::BotSkill::Best;
+    // A JSON line per level the bot played, for the balance report.
+    std::string levelLogPath;
 
     // A run meant to be compared with another must not start from whatever the player's save
     // holds: without --prefs it gets an empty store of its own, kept in memory.
