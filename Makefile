@@ -4,8 +4,13 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# The browser build: a folder of static files, and the npm packages its tests drive Chromium with.
+WEB_DIR ?= build-web
+# Debian's emscripten needs the JavaScript modules of Debian's node-* packages.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_MODULES := web/node_modules/.package-lock.json
 
-.PHONY: deps build check play bench format clean
+.PHONY: deps build check play bench format clean web web-check serve
 
 deps:
 	@missing=""; \
@@ -16,6 +21,11 @@ deps:
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+	@$(MAKE) --no-print-directory $(WEB_MODULES)
+
+# Exactly the locked versions; puppeteer-core downloads no browser (the tests use Debian's).
+$(WEB_MODULES): web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -25,6 +35,21 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 
 check: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-check
+
+$(WEB_DIR)/CMakeCache.txt:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEB_DIR)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Headless Chromium plays the built page; it checks the home screen with the desktop build's
+# screenshot-check, so the desktop build comes first.
+web-check: web build
+	cd web && WEB_BUILD_DIR=$(abspath $(WEB_DIR)) BUILD_DIR=$(BUILD_DIR) node --test test/browser-test.js
+
+serve: web
+	node web/serve.js $(WEB_DIR) $(or $(PORT),8080)
 
 play: build
 	./$(BUILD_DIR)/app/chamber-run $(ARGS)
@@ -36,4 +61,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -30,6 +30,9 @@ struct RunOptions {
     // The bot plays this many levels in a row.
     bool autoplay = false;
     int levels = 1;
+    // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
+    // faster than the display.
+    int stepsPerFrame = 1;
 
     // A run meant to be compared with another must not start from whatever the player's save
     // holds: without --prefs it gets an empty store of its own, kept in memory.

@@ -17,6 +17,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
@@ -38,16 +40,28 @@ void InputFeed::BeginFrame(int number) {
 }
 
 void InputFeed::PointerDown(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute) {
+        pointerRoute(InputEvent::Kind::PointerDown, screenPx);
+        return;
+    }
     Pointer(InputEvent::Kind::PointerDown, screenPx, pointerId);
     engine::EventSystem::Current().PointerDown(screenPx, pointerId);
 }
 
 void InputFeed::PointerMove(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute) {
+        pointerRoute(InputEvent::Kind::PointerMove, screenPx);
+        return;
+    }
     Pointer(InputEvent::Kind::PointerMove, screenPx, pointerId);
     engine::EventSystem::Current().PointerMove(screenPx, pointerId);
 }
 
 void InputFeed::PointerUp(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute) {
+        pointerRoute(InputEvent::Kind::PointerUp, screenPx);
+        return;
+    }
     Pointer(InputEvent::Kind::PointerUp, screenPx, pointerId);
     engine::EventSystem::Current().PointerUp(screenPx, pointerId);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 
 #include "app/scenario/Recording.h"
 
@@ -28,11 +30,17 @@ public:
     // Feeds a recorded event again.
     void Replay(const InputEvent& event);
 
+    // Sends pointer events there instead of to the event system, unrecorded: the browser build
+    // turns a script's taps into the page's touch events, which come back as a finger's would.
+    using PointerRoute = std::function<void(InputEvent::Kind kind, const glm::vec2& screenPx)>;
+    void RouteTo(PointerRoute route) { pointerRoute = std::move(route); }
+
 private:
     void Record(InputEvent event);
     void Pointer(InputEvent::Kind kind, const glm::vec2& screenPx, int pointerId);
 
     Recording* recording;
+    PointerRoute pointerRoute;
     int frame = 0;
     glm::ivec2 recordedScreen{0};
     bool networkForced = false;

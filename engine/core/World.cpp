@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/StorageSync.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ void World::Step(double frameDelta) {
     ProcessDestroys();
     scenes.ProcessPending();
     prefs->Flush();
+    StorageSync::Commit();
     ReleaseDead();
 }
 

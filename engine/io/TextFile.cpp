@@ -1,5 +1,7 @@
 #include "engine/io/TextFile.h"
 
+#include "engine/io/StorageSync.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,6 +125,7 @@ bool TextFile::ReplaceAtomically(const std::filesystem::path& target, std::strin
         return false;
     }
     SyncFolder(folder);
+    StorageSync::Written();
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     void sendRevenueToAnalytics(const sdk::ImpressionData& impressionData);
     void sendRevenueToAttribution(const sdk::ImpressionData& impressionData);
     // The application went to the background (true) or came back (false).
-    void OnApplicationPause(bool isPaused);
+    void OnApplicationPause(bool isPaused) override;
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/Log.h"
+#include "engine/io/StorageSync.h"
 
 namespace sdk {
 
@@ -27,7 +28,9 @@ void JsonLinesFile::Append(std::string_view line) {
     stream.flush();
     if (!stream) {
         Fail("write failed");
+        return;
     }
+    engine::StorageSync::Written();
 }
 
 void JsonLinesFile::Fail(std::string_view why) {
