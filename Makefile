@@ -10,7 +10,7 @@ WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 WEB_MODULES := web/node_modules/.package-lock.json
 
-.PHONY: deps build check play bench format clean web web-check serve
+.PHONY: deps build check play bench format clean web web-check web-bench serve
 
 deps:
 	@missing=""; \
@@ -47,6 +47,10 @@ web: deps $(WEB_DIR)/CMakeCache.txt
 # screenshot-check, so the desktop build comes first.
 web-check: web build
 	cd web && WEB_BUILD_DIR=$(abspath $(WEB_DIR)) BUILD_DIR=$(BUILD_DIR) node --test test/browser-test.js
+
+# Sizes, load time and frame times of the page beside the desktop build; exit 1 on a missed goal.
+web-bench: web build
+	node bench/web/web-bench.js $(WEB_DIR) $(BUILD_DIR)
 
 serve: web
 	node web/serve.js $(WEB_DIR) $(or $(PORT),8080)

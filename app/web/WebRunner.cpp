@@ -121,6 +121,7 @@ bool WebRunner::Start() {
     }
     content::AdOverlay::Build();
     run->renderer->SetStatsVisible(false);
+    run->renderer->SetErrorChecks(false);
 
     scenario::InputFeed& feed = run->capture->Input();
     run->input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };

@@ -55,7 +55,9 @@ void Renderer::Render(const engine::World& world, int width, int height) {
     if (statsVisible && font && width > 0 && height > 0) {
         overlay->Draw(*sprites, *font, *white, width, height, stats);
     }
-    ReportGlErrors();
+    if (checkErrors) {
+        ReportGlErrors();
+    }
 }
 
 const engine::Camera* Renderer::DrawScene(const engine::World& world, int width, int height) {

@@ -41,6 +41,9 @@ public:
     bool StatsVisible() const { return statsVisible; }
     void SetStatsVisible(bool visible) { statsVisible = visible; }
     void ToggleStats() { statsVisible = !statsVisible; }
+    // Asking the GPU for errors waits for it to finish the frame where the commands travel to
+    // another process (a browser's WebGL, which logs its errors itself): there it is left out.
+    void SetErrorChecks(bool on) { checkErrors = on; }
 
 private:
     Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites);
@@ -59,6 +62,7 @@ private:
     bool statsVisible = false;
     bool warnedNoCamera = false;
     bool warnedGlError = false;
+    bool checkErrors = true;
 };
 
 }  // namespace backend
