@@ -10,7 +10,10 @@ WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 WEB_MODULES := web/node_modules/.package-lock.json
 
-.PHONY: deps build check play bench format clean web web-check web-bench serve
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build check play bench fuzz format clean web web-check web-bench serve
 
 deps:
 	@missing=""; \
@@ -61,8 +64,15 @@ play: build
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 
+# Every reader of outside input under libFuzzer (clang, address and undefined-behaviour checks),
+# FUZZ_SECONDS each, seeded with the shipped files; fails on the first finding.
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_DIR) $(FUZZ_DIR)

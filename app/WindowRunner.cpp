@@ -1,30 +1,23 @@
 #include "app/WindowRunner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "app/bot/AutoPlayer.h"
-#include "app/run/Session.h"
-#include "app/scenario/RunCapture.h"
-#include "app/scenario/ScenarioRunner.h"
-#include "app/scenario/Script.h"
+#include "app/run/FrameLoop.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
 #include "backend/render/Screenshot.h"
-#include "content/overlay/AdOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/time/FrameStats.h"
 
 namespace app {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // F12 shots go to the working folder under a name that sorts by time.
 std::string TimestampedShotName() {
@@ -34,19 +27,67 @@ std::string TimestampedShotName() {
     return name;
 }
 
-// Real frame times unless a fixed step is asked for; a recording keeps them frame by frame.
-scenario::RunCapture::Settings CaptureSettings(const RunOptions& options) {
-    scenario::RunCapture::Settings settings;
-    settings.tracePath = options.tracePath;
-    settings.recordPath = options.recordPath;
-    settings.wallClock = options.stats;
-    settings.scene = options.scene.empty() ? Session::DefaultScene() : options.scene;
-    settings.seed = options.seed.value_or(1);
-    settings.fixedDt = options.fixedDt;
-    settings.adOverlay = true;
-    settings.scripted = !options.scriptPath.empty();
-    return settings;
-}
+// Draws each frame into the window, saves the screenshots asked for and shows the frame.
+class WindowPresenter : public Presenter {
+public:
+    WindowPresenter(const engine::World& world, backend::Window& window,
+                    backend::Renderer& renderer, const backend::InputHandlers& input,
+                    const RunOptions& options)
+        : world(world),
+          window(window),
+          renderer(renderer),
+          input(input),
+          screenshotPath(options.screenshotPath),
+          runShotPath(options.screenshotPath),
+          screenshotAt(options.screenshotAt) {}
+
+    bool ShotFailed() const { return shotFailed; }
+
+    // F12: a shot of the next frame shown.
+    void TakeShot() { pendingShot = TimestampedShotName(); }
+
+    void PollEvents() override { window.PollEvents(input); }
+
+    void Present(const Frame& frame) override {
+        renderer.SetFrameTime(frame.previousMilliseconds);
+        renderer.Render(world, window.Width(), window.Height());
+        drawCalls += renderer.Stats().drawCalls;
+        triangles += renderer.Stats().triangles;
+        if (!screenshotPath.empty() && frame.seconds + 1e-9 >= screenshotAt) {
+            pendingShot = std::exchange(screenshotPath, {});
+        }
+        if (!pendingShot.empty()) {
+            const bool saved =
+                backend::Screenshot::Save(pendingShot, window.Width(), window.Height());
+            // The shot asked for on the command line is the run's product: failing it fails the
+            // run.
+            shotFailed = shotFailed || (!saved && pendingShot == runShotPath);
+            pendingShot.clear();
+        }
+        window.Present();
+    }
+
+    std::string StatsNote(int frames) const override {
+        char note[96];
+        std::snprintf(note, sizeof note, "; per frame %ld draw calls, %ld triangles",
+                      drawCalls / frames, triangles / frames);
+        return note;
+    }
+
+private:
+    const engine::World& world;
+    backend::Window& window;
+    backend::Renderer& renderer;
+    const backend::InputHandlers& input;
+    // Emptied once the run's own shot is taken.
+    std::string screenshotPath;
+    const std::string runShotPath;
+    double screenshotAt;
+    bool shotFailed = false;
+    std::string pendingShot;
+    long drawCalls = 0;
+    long triangles = 0;
+};
 
 }  // namespace
 
@@ -67,109 +108,37 @@ int WindowRunner::Run() {
     // Opened before the capture starts, so the device's log line stays out of the trace as it
     // stays out of a headless replay's.
     auto sound = backend::OpenAlOutput::Create();
-    RunOptions run = options;
-    std::optional<scenario::Script> script;
-    if (!Session::ReadScript(run, script)) {
-        return kBadScript;
+    int code = 0;
+    std::unique_ptr<FrameLoop> loop = FrameLoop::Create(options, FrameLoop::Pace::RealTime, code);
+    if (!loop) {
+        return code;
     }
-    scenario::RunCapture capture(CaptureSettings(run));
-    Session session(run);
-    if (!session.Started()) {
-        return 1;
-    }
-    capture.Attach();
-    engine::World& world = session.World();
+    engine::World& world = loop->World();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
-    content::AdOverlay::Build();
     renderer->SetStatsVisible(false);
 
-    bool quit = false;
-    std::string pendingShot;
     backend::InputHandlers input;
-    scenario::InputFeed& feed = capture.Input();
+    WindowPresenter presenter(world, *window, *renderer, input, options);
+    scenario::InputFeed& feed = loop->Input();
     input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
     input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
     input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
-    input.back = [&] { quit = !session.Back(); };
-    input.screenshot = [&] { pendingShot = TimestampedShotName(); };
-    input.toggleStats = [&] { renderer->ToggleStats(); };
-    input.quit = [&] { quit = true; };
+    input.back = [&loop] {
+        if (!loop->GetSession().Back()) {
+            loop->Stop();
+        }
+    };
+    input.screenshot = [&presenter] { presenter.TakeShot(); };
+    input.toggleStats = [&renderer] { renderer->ToggleStats(); };
+    input.quit = [&loop] { loop->Stop(); };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 
-    engine::FrameStats stats;
-    long drawCalls = 0;
-    long triangles = 0;
-    int frames = 0;
-    double seconds = 0.0;
-    bool shotTaken = options.screenshotPath.empty();
-    auto last = Clock::now();
-    // With a screenshot asked for and no end given, the run ends once the shot is taken.
-    const double defaultSeconds = options.screenshotPath.empty() ? 1e12 : options.screenshotAt;
-    // A script drives the run as it would headless, so its moments can be watched or shot.
-    std::optional<scenario::ScenarioRunner> steps;
-    if (script) {
-        steps.emplace(*script, options.fixedDt.value_or(1.0 / 60.0), capture.Input(), capture.Log(),
-                      capture.Levels());
-    }
-    // Or the bot plays, to be watched.
-    std::optional<bot::AutoPlayer> player;
-    if (!script && run.autoplay) {
-        player.emplace(run.levels, capture.Input(), capture.Levels());
-    }
-    scenario::FrameDriver* driver =
-        steps ? static_cast<scenario::FrameDriver*>(&*steps) : (player ? &*player : nullptr);
-    while (!quit && !session.ShouldStop(frames, seconds, driver ? 1e12 : defaultSeconds)) {
-        capture.BeginFrame(frames);
-        if (driver) {
-            driver->BeforeFrame(frames);
-            if (driver->Done(frames)) {
-                break;
-            }
-        }
-        window->PollEvents(input);
-        const auto begin = Clock::now();
-        const double dt =
-            options.fixedDt.value_or(std::chrono::duration<double>(begin - last).count());
-        last = begin;
-        world.Step(dt);
-        renderer->Render(world, window->Width(), window->Height());
-        const double milliseconds =
-            std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-        stats.Add(milliseconds);
-        capture.EndFrame(dt, milliseconds);
-        drawCalls += renderer->Stats().drawCalls;
-        triangles += renderer->Stats().triangles;
-        ++frames;
-        seconds += dt;
-        if (!shotTaken && seconds + 1e-9 >= options.screenshotAt) {
-            pendingShot = options.screenshotPath;
-            shotTaken = true;
-        }
-        if (!pendingShot.empty()) {
-            backend::Screenshot::Save(pendingShot, window->Width(), window->Height());
-            pendingShot.clear();
-        }
-        window->Present();
-    }
-    std::printf("%s\n", session.Summary().c_str());
-    if (player) {
-        std::printf("%s\n", player->Summary().c_str());
-    }
-    if (options.stats && frames > 0) {
-        std::printf("Frame time: %s; per frame %ld draw calls, %ld triangles\n",
-                    stats.Describe().c_str(), drawCalls / frames, triangles / frames);
-    }
-    const bool written = capture.Finish();
-    if (steps) {
-        steps->ReportUnfinished();
-        for (const std::string& failure : steps->Failures()) {
-            std::printf("FAIL %s\n", failure.c_str());
-        }
-        return written && steps->Failures().empty() ? 0 : 1;
-    }
-    return written ? 0 : 1;
+    loop->SetPresenter(&presenter);
+    loop->Run();
+    const int finished = loop->Finish();
+    return finished == 0 && presenter.ShotFailed() ? 1 : finished;
 }
 
 }  // namespace app

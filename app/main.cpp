@@ -1,9 +1,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/WindowRunner.h"
+#include "app/run/EndSignals.h"
+#include "app/run/FlagChecks.h"
 #include "app/run/HeadlessRunner.h"
 #include "app/run/RunOptions.h"
 
@@ -32,6 +35,16 @@ bool HasDisplay() {
     return false;
 }
 
+CLI::Validator NumberFrom(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) { return app::FlagChecks::Number(text, min, max); },
+        "NUMBER");
+}
+
+CLI::Validator Checked(std::string (*check)(const std::string&), const char* name) {
+    return CLI::Validator([check](std::string& text) { return check(text); }, name);
+}
+
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--debug", options.debug, "Show the debug buttons of the main screen");
@@ -39,24 +52,29 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));
     cli.add_option("--seconds", options.seconds, "Quit after S seconds")
-        ->check(CLI::Range(0.001, 1e7));
+        ->check(NumberFrom(0.001, 1e7));
     cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds")
-        ->check(CLI::Range(0.0001, 0.1));
-    cli.add_option("--seed", options.seed, "Seed of the random numbers");
-    cli.add_option("--prefs", options.prefsPath, "Preference file to use");
+        ->check(NumberFrom(0.0001, 0.1));
+    cli.add_option("--seed", options.seed, "Seed of the random numbers")
+        ->check(Checked(app::FlagChecks::Seed, "SEED"));
+    cli.add_option("--prefs", options.prefsPath, "Preference file to use")
+        ->check(Checked(app::FlagChecks::SavePath, "FILE"));
     cli.add_option("--assets", options.assetsDir, "Folder of the data files")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH");
+    cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
     cli.add_option("--screenshot-at", options.screenshotAt, "Seconds into the run for it")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NumberFrom(0, 1e7));
     cli.add_flag("--stats", options.stats,
                  "Print frame-time statistics at exit (and put wall-clock times in the trace)");
     auto* script = cli.add_option("--script", options.scriptPath,
                                   "Follow a scenario script (JSON; runs headless)")
                        ->check(CLI::ExistingFile);
     cli.add_option("--trace", options.tracePath,
-                   "Write a JSON trace of the run: events, log, outcomes, stored values");
-    cli.add_option("--record", options.recordPath, "Record the run's input and settings to FILE");
+                   "Write a JSON trace of the run: events, log, outcomes, stored values")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
+    cli.add_option("--record", options.recordPath, "Record the run's input and settings to FILE")
+        ->check(Checked(app::FlagChecks::NewFile, "PATH"));
     cli.add_option("--replay", options.replayPath, "Replay a recorded run (runs headless)")
         ->check(CLI::ExistingFile)
         ->excludes(script);
@@ -76,22 +94,8 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
         "Window size WIDTHxHEIGHT (default 540x960)");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::RunOptions options;
-    CLI::App cli{"Chamber Run: a shooting runner. Drag to steer; the guns fire by themselves."};
-    DefineOptions(cli, options);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(cli.help().c_str(), stdout);
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        // One line and the usage exit code: scripts and people both see what went wrong.
-        std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
-        return 2;
-    }
+// Picks the runner: headless, the window, or headless when no window can be had.
+int Play(app::RunOptions options) {
     // Scripts and replays run headless, as fast as frames can be stepped; a script with a
     // screenshot is drawn, so a moment it reaches can be looked at.
     options.headless = options.headless || !options.replayPath.empty() ||
@@ -112,6 +116,32 @@ int main(int argc, char** argv) {
     if (code == app::WindowRunner::kNoWindow && options.screenshotPath.empty()) {
         std::puts("chamber-run: no window could be opened; running headless instead");
         return app::HeadlessRunner(options).Run();
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    CLI::App cli{"Chamber Run: a shooting runner. Drag to steer; the guns fire by themselves."};
+    DefineOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        // One line and the usage exit code: scripts and people both see what went wrong.
+        std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
+        return 2;
+    }
+    app::EndSignals::Install();
+    const int code = Play(options);
+    if (const int signal = app::EndSignals::Received()) {
+        std::fprintf(stderr, "chamber-run: stopped by %s, after the quit step\n",
+                     strsignal(signal));
+        return 128 + signal;
     }
     return code;
 }

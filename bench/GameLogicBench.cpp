@@ -219,8 +219,8 @@ constexpr int kDameIcons = 4;
 
 // ---- phase clock -----------------------------------------------------------------------------
 // The world runs a frame as one call; the phases are told apart from inside. The first
-// behaviour of the world marks the start of each fixed step and of the updates, the last module
-// their ends.
+// behaviour of the world marks the start of each fixed step and of the updates, the last modules
+// of the fixed steps and of the audio phase their ends.
 
 using Stopwatch = std::chrono::steady_clock;
 
@@ -244,13 +244,23 @@ protected:
     void Update() override { phases.updateBegin = Stopwatch::now(); }
 };
 
-class PhaseEnd : public WorldModule {
+// A fixed step ends with its physics.
+class FixedStepEnd : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
+
     void FixedStep(float) override {
         if (phases.recording) {
             phases.fixedStep.Add(MillisecondsSince(phases.fixedBegin));
         }
     }
+};
+
+// The logic of a frame ends with its sound.
+class LogicEnd : public WorldModule {
+public:
+    static constexpr FramePhase kPhase = FramePhase::Audio;
+
     void FrameTick() override {
         if (phases.recording) {
             phases.logicPhase.Add(MillisecondsSince(phases.updateBegin));
@@ -874,8 +884,10 @@ int main(int argc, char** argv) {
     world.Step(kFrameDt);
     level.StartRun();
     world.RunFor(kWarmUpSeconds, kFrameDt);
-    // Made after the warm-up, when every module the run uses exists, so that it ticks last.
-    world.Module<PhaseEnd>();
+    // Made after the warm-up, when every module the run uses exists, so that each ticks last
+    // in its phase.
+    world.Module<FixedStepEnd>();
+    world.Module<LogicEnd>();
 
     RunFigures run;
     Measure(world, level, options.sites > 0, run);

@@ -1,12 +1,14 @@
-// The bullets' look-ahead rays and the physics step of a busy level: 1000 bullets on layer
-// "Bullet" (kinematic boxes moved through their transforms, 0.4 units along +Z per 0.02 s
-// step, wrapping back to the start of a 200-unit track), each casting a ray over its next
-// step against layer "Target", among 500 target boxes. Beside it, raw Bullet rayTest over the
-// same 500 boxes with the same rays, and the heap allocations per step once warm.
+// The bullets' look-ahead rays and the physics step of a busy level, at several bullet counts:
+// bullets on layer "Bullet" (trigger boxes moved through their transforms, 0.4 units along +Z
+// per 0.02 s step, wrapping back to the start of a 200-unit track) under the game's collision
+// matrix, each casting a ray over its next step against layer "Target", among 500 target boxes.
+// Beside it, raw Bullet rayTest over the same 500 boxes with the same rays, and the heap
+// allocations per step once warm. Exits 1 when a goal printed at the end is missed.
 
 #include <btBulletCollisionCommon.h>
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,13 +16,13 @@
 #include <new>
 #include <vector>
 
+#include "content/player/CollisionMatrix.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 
 // ---- heap allocation counting: every operator new and every Bullet allocation -----------
 
@@ -98,27 +100,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using engine::Layers;
 
-constexpr int kBullets = 1000;
+constexpr int kSizes[] = {250, 500, 1000, 2000, 4000};
+constexpr int kGoalSize = 1000;
+constexpr double kGoalRatio = 1.5;
+// Linear cost: a bullet at the largest size may cost at most this much more than one at the
+// smallest.
+constexpr double kGoalGrowth = 1.5;
 constexpr int kTargets = 500;
-constexpr int kWarmUpSteps = 500;
-constexpr int kSteps = 3000;
+// Bullets times steps per size, so every size takes about as long.
+constexpr long long kBulletSteps = 3'000'000;
+constexpr int kWarmUpSteps = 300;
 constexpr float kStep = 0.02f;
 constexpr float kTravel = 0.4f;
 constexpr float kTrack = 200.f;
 const glm::vec3 kTargetSize(1.f, 1.f, 0.2f);
-const glm::vec3 kBulletSize(0.1f);
+// As the game's bullet template: a thin trigger box along the flight.
+const glm::vec3 kBulletSize(0.05f, 0.05f, 0.3f);
 
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-// Five lanes across the track; targets every 0.4 units along it, bullets every unit.
+int StepsFor(int bullets) {
+    return static_cast<int>(kBulletSteps / bullets);
+}
+
+// Five lanes across the track; targets every 0.4 units along it, bullets every unit (and a
+// quarter unit further on for each thousand more).
 glm::vec3 TargetPosition(int i) {
     return {static_cast<float>((i * 7) % 5 - 2), 0.f, 0.2f + 0.4f * static_cast<float>(i)};
 }
 
 glm::vec3 BulletStart(int i) {
-    return {static_cast<float>(i % 5 - 2), 0.f, static_cast<float>(i / 5)};
+    return {static_cast<float>(i % 5 - 2), 0.f,
+            static_cast<float>((i / 5) % 200) + 0.25f * static_cast<float>(i / 1000)};
 }
 
 float Advance(float z) {
@@ -134,11 +149,12 @@ struct EngineFigures {
     long long hits = 0;
 };
 
-EngineFigures RunEngine() {
+// The bullets as the game makes them: trigger boxes on "Bullet" moved through their
+// transforms, under the game's collision matrix.
+EngineFigures RunEngine(int count) {
     engine::World world;
     engine::PhysicsWorld& physics = world.Module<engine::PhysicsWorld>();
-    // As the content sets it: bullets never meet each other.
-    engine::Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Bullet);
+    content::CollisionMatrix::Apply();
     for (int i = 0; i < kTargets; ++i) {
         engine::GameObject& target = engine::GameObject::Create("Target");
         target.SetLayer(Layers::Target);
@@ -146,19 +162,18 @@ EngineFigures RunEngine() {
         target.AddComponent<engine::BoxCollider>(kTargetSize).isTrigger = true;
     }
     std::vector<engine::Transform*> bullets;
-    for (int i = 0; i < kBullets; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::GameObject& bullet = engine::GameObject::Create("Bullet");
         bullet.SetLayer(Layers::Bullet);
         bullet.GetTransform().SetPosition(BulletStart(i));
-        bullet.AddComponent<engine::BoxCollider>(kBulletSize);
-        bullet.AddComponent<engine::Rigidbody>().isKinematic = true;
+        bullet.AddComponent<engine::BoxCollider>(kBulletSize).isTrigger = true;
         bullets.push_back(&bullet.GetTransform());
     }
     const int targetMask = Layers::Mask("Target");
     const glm::vec3 forward(0.f, 0.f, 1.f);
     engine::RaycastHit hit;
     EngineFigures figures;
-    for (int step = -kWarmUpSteps; step < kSteps; ++step) {
+    for (int step = -kWarmUpSteps; step < StepsFor(count); ++step) {
         if (step == 0) {
             figures = {};
             allocations = 0;
@@ -191,7 +206,7 @@ struct RawFigures {
     long long hits = 0;
 };
 
-RawFigures RunRawBullet() {
+RawFigures RunRawBullet(int count) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -206,11 +221,11 @@ RawFigures RunRawBullet() {
     }
     world.updateAabbs();
     std::vector<glm::vec3> bullets;
-    for (int i = 0; i < kBullets; ++i) {
+    for (int i = 0; i < count; ++i) {
         bullets.push_back(BulletStart(i));
     }
     RawFigures figures;
-    for (int step = -kWarmUpSteps; step < kSteps; ++step) {
+    for (int step = -kWarmUpSteps; step < StepsFor(count); ++step) {
         if (step == 0) {
             figures = {};
         }
@@ -235,6 +250,38 @@ RawFigures RunRawBullet() {
     return figures;
 }
 
+struct SizeFigures {
+    int bullets = 0;
+    double stepMs = 0.0;
+    double rawMs = 0.0;
+};
+
+SizeFigures Measure(int count) {
+    const EngineFigures ours = RunEngine(count);
+    const RawFigures raw = RunRawBullet(count);
+    const int steps = StepsFor(count);
+    const double rays = static_cast<double>(count) * steps;
+    const SizeFigures figures{count, ours.stepSeconds * 1e3 / steps, raw.seconds * 1e3 / steps};
+    std::printf("%d bullets, %d targets, %d steps after %d warm-up steps\n", count, kTargets, steps,
+                kWarmUpSteps);
+    std::printf("  engine step (rays + moves + physics step): %.3f ms/step, %.1f ns/bullet\n",
+                figures.stepMs, figures.stepMs * 1e6 / count);
+    std::printf("    Physics::Raycast x%d:                    %.3f ms/step, %.2f M rays/s\n", count,
+                ours.raySeconds * 1e3 / steps, rays / ours.raySeconds / 1e6);
+    std::printf("    PhysicsWorld::FixedStep:                 %.3f ms/step\n",
+                ours.physicsSeconds * 1e3 / steps);
+    std::printf("    heap allocations per step after warm-up: %.3f (%lld in all)\n",
+                static_cast<double>(ours.allocations) / steps, ours.allocations);
+    std::printf("  raw Bullet rayTest x%d, same %d boxes:     %.3f ms/step, %.2f M rays/s\n", count,
+                kTargets, figures.rawMs, rays / raw.seconds / 1e6);
+    std::printf("  ratio whole engine step / raw rays: %.2f\n", figures.stepMs / figures.rawMs);
+    std::printf(
+        "  hits per step: engine %.1f, raw Bullet %.1f (a ray starting inside a box counts "
+        "for the engine only)\n",
+        static_cast<double>(ours.hits) / steps, static_cast<double>(raw.hits) / steps);
+    return figures;
+}
+
 }  // namespace
 
 int main() {
@@ -243,28 +290,36 @@ int main() {
 #ifndef NDEBUG
     std::printf("note: unoptimised build, the timings below mean little\n");
 #endif
-    const EngineFigures ours = RunEngine();
-    const RawFigures raw = RunRawBullet();
-    const double rays = static_cast<double>(kBullets) * kSteps;
-    const double stepMs = ours.stepSeconds * 1e3 / kSteps;
-    const double rayMs = ours.raySeconds * 1e3 / kSteps;
-    const double rawMs = raw.seconds * 1e3 / kSteps;
-    std::printf("physics_bench: %d bullets, %d targets, %d steps after %d warm-up steps\n",
-                kBullets, kTargets, kSteps, kWarmUpSteps);
-    std::printf("engine step (rays + moves + physics step): %.3f ms/step\n", stepMs);
-    std::printf("  Physics::Raycast x%d:                    %.3f ms/step, %.2f M rays/s\n",
-                kBullets, rayMs, rays / ours.raySeconds / 1e6);
-    std::printf("  PhysicsWorld::FixedStep:                 %.3f ms/step\n",
-                ours.physicsSeconds * 1e3 / kSteps);
-    std::printf("  heap allocations per step after warm-up: %.3f (%lld in all)\n",
-                static_cast<double>(ours.allocations) / kSteps, ours.allocations);
-    std::printf("raw Bullet rayTest x%d, same 500 boxes:     %.3f ms/step, %.2f M rays/s\n",
-                kBullets, rawMs, rays / raw.seconds / 1e6);
-    std::printf("ratio engine rays / raw rays: %.2f (goal <= 1.5)\n", rayMs / rawMs);
-    std::printf("ratio whole engine step / raw rays: %.2f\n", stepMs / rawMs);
+    std::vector<SizeFigures> sizes;
+    for (const int count : kSizes) {
+        sizes.push_back(Measure(count));
+    }
+    bool met = true;
+    for (const SizeFigures& size : sizes) {
+        if (size.bullets != kGoalSize) {
+            continue;
+        }
+        const double ratio = size.stepMs / size.rawMs;
+        met = met && ratio <= kGoalRatio;
+        std::printf(
+            "goal: whole engine step with %d bullets within %.1fx raw Bullet's rays: "
+            "%.2fx, %s\n",
+            kGoalSize, kGoalRatio, ratio, ratio <= kGoalRatio ? "met" : "MISSED");
+    }
+    std::printf("growth of the engine step per bullet, against %d bullets:", sizes.front().bullets);
+    const double first = sizes.front().stepMs / sizes.front().bullets;
+    double worst = 0.0;
+    for (const SizeFigures& size : sizes) {
+        const double growth = size.stepMs / size.bullets / first;
+        worst = std::max(worst, growth);
+        std::printf(" %d: %.2f", size.bullets, growth);
+    }
+    std::printf("\n");
+    const bool linear = worst <= kGoalGrowth;
+    met = met && linear;
     std::printf(
-        "hits per step: engine %.1f, raw Bullet %.1f (a ray starting inside a box counts "
-        "for the engine only)\n",
-        static_cast<double>(ours.hits) / kSteps, static_cast<double>(raw.hits) / kSteps);
-    return 0;
+        "goal: cost linear from %d to %d bullets (per-bullet growth at most %.1f): "
+        "%.2f, %s\n",
+        sizes.front().bullets, sizes.back().bullets, kGoalGrowth, worst, linear ? "met" : "MISSED");
+    return met ? 0 : 1;
 }

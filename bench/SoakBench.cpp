@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/run/HeadlessRunner.h"
+#include "app/run/FrameLoop.h"
 #include "app/run/RunOptions.h"
 #include "engine/io/Log.h"
 
@@ -107,13 +108,18 @@ int main(int argc, char** argv) {
         [&tally](engine::LogLevel level, std::string_view text) { tally.Hear(level, text); });
 
     MemoryWatch memory;
-    std::size_t frames = 0;
     const auto begin = std::chrono::steady_clock::now();
-    app::HeadlessRunner runner(options, [&](int frame, double) {
-        ++frames;
-        memory.Sample(frame);
-    });
-    const int code = runner.Run();
+    int code = 0;
+    std::unique_ptr<app::FrameLoop> loop =
+        app::FrameLoop::Create(options, app::FrameLoop::Pace::Stepped, code);
+    std::size_t frames = 0;
+    if (loop) {
+        while (loop->RunFrame()) {
+            memory.Sample(static_cast<int>(frames++));
+        }
+        code = loop->Finish();
+        loop.reset();
+    }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const double end = ResidentMegabytes();

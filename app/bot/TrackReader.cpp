@@ -90,9 +90,13 @@ std::optional<float> PedestalAim(float x, float z) {
         if (!object->IsAlive() || !object->ActiveInHierarchy()) {
             continue;
         }
-        const auto* pedestal = object->GetComponent<PedestalTarget>();
+        // Where it is first: a position is a load, a component lookup casts every component.
         const glm::vec3 at = object->GetTransform().Position();
-        if (!pedestal || at.z < z || at.z - z > kPedestalSight) {
+        if (at.z < z || at.z - z > kPedestalSight) {
+            continue;
+        }
+        const auto* pedestal = object->GetComponent<PedestalTarget>();
+        if (!pedestal) {
             continue;
         }
         blocked = blocked || std::abs(at.x - x) < kPedestalHalfWidth;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include "app/run/RunOptions.h"
 
 namespace app {
@@ -12,21 +9,13 @@ namespace app {
 // It follows a scenario script or replays a recording when given one.
 class HeadlessRunner {
 public:
-    // Hears every frame once it has run: its number (0-based) and how long it took.
-    using FrameObserver = std::function<void(int frame, double wallMilliseconds)>;
-
-    explicit HeadlessRunner(const RunOptions& options, FrameObserver observer = {})
-        : options(options), observer(std::move(observer)) {}
+    explicit HeadlessRunner(const RunOptions& options) : options(options) {}
     // 0; 1 when an expectation of the script failed or an output could not be written; 2 when
     // the script or the recording cannot be used.
     int Run();
 
-    static constexpr int kFailed = 1;
-    static constexpr int kBadInput = 2;
-
 private:
     const RunOptions& options;
-    FrameObserver observer;
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/run/Session.h"
 
 #include <cstdio>
+
+#include "app/run/EndSignals.h"
 #include "app/scenario/ScriptParser.h"
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
@@ -8,6 +10,7 @@
 #include "game/core/Character.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
+#include "game/core/StoredRanges.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
@@ -34,6 +37,7 @@ Session::Session(const RunOptions& options)
                                                 ? PreferenceStore::DefaultPath()
                                                 : std::filesystem::path(options.prefsPath);
         world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
+        StoredRanges::Check(world->Prefs());
         // Analytics and ad revenue records sit beside the save, where a studio looks for them.
         services.WriteRecordsTo(prefs.parent_path());
     }
@@ -45,7 +49,8 @@ Session::Session(const RunOptions& options)
     if (started) {
         world->Scenes().LoadScene(scene);
     } else {
-        std::fprintf(stderr, "chamber-run: no valid level to play; see the lines above\n");
+        std::fprintf(stderr,
+                     "chamber-run: nothing to play (no guns or no valid level); see above\n");
     }
 }
 
@@ -121,7 +126,7 @@ bool Session::Back() {
 }
 
 bool Session::ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const {
-    if (world->QuitRequested()) {
+    if (world->QuitRequested() || EndSignals::Received() != 0) {
         return true;
     }
     if (options.frames) {

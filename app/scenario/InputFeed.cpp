@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "sdk/ads/OfflineAdMediation.h"
 #include "sdk/core/SdkServices.h"
@@ -40,30 +39,27 @@ void InputFeed::BeginFrame(int number) {
 }
 
 void InputFeed::PointerDown(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute) {
-        pointerRoute(InputEvent::Kind::PointerDown, screenPx);
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerDown, screenPx)) {
         return;
     }
     Pointer(InputEvent::Kind::PointerDown, screenPx, pointerId);
-    engine::EventSystem::Current().PointerDown(screenPx, pointerId);
+    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Down, screenPx, pointerId});
 }
 
 void InputFeed::PointerMove(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute) {
-        pointerRoute(InputEvent::Kind::PointerMove, screenPx);
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerMove, screenPx)) {
         return;
     }
     Pointer(InputEvent::Kind::PointerMove, screenPx, pointerId);
-    engine::EventSystem::Current().PointerMove(screenPx, pointerId);
+    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Move, screenPx, pointerId});
 }
 
 void InputFeed::PointerUp(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute) {
-        pointerRoute(InputEvent::Kind::PointerUp, screenPx);
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerUp, screenPx)) {
         return;
     }
     Pointer(InputEvent::Kind::PointerUp, screenPx, pointerId);
-    engine::EventSystem::Current().PointerUp(screenPx, pointerId);
+    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Up, screenPx, pointerId});
 }
 
 void InputFeed::SetScreen(const glm::ivec2& size) {

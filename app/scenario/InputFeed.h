@@ -8,9 +8,9 @@
 
 namespace scenario {
 
-// The one way a run's outside input reaches the game: pointer events for the event system,
-// screen sizes, and the settings a script changes. Whatever passes through is also written
-// into the recording, when there is one, under the frame it arrived before.
+// The one way a run's outside input reaches the game: pointer events, queued on the world for
+// its next frame, screen sizes, and the settings a script changes. Whatever passes through is also
+// written into the recording, when there is one, under the frame it arrived before.
 class InputFeed {
 public:
     explicit InputFeed(Recording* recording = nullptr) : recording(recording) {}
@@ -30,9 +30,10 @@ public:
     // Feeds a recorded event again.
     void Replay(const InputEvent& event);
 
-    // Sends pointer events there instead of to the event system, unrecorded: the browser build
-    // turns a script's taps into the page's touch events, which come back as a finger's would.
-    using PointerRoute = std::function<void(InputEvent::Kind kind, const glm::vec2& screenPx)>;
+    // Offers pointer events there first; one it takes (true) goes no further and is not
+    // recorded: the browser build turns a script's taps into the page's touch events, which
+    // come back as a finger's would.
+    using PointerRoute = std::function<bool(InputEvent::Kind kind, const glm::vec2& screenPx)>;
     void RouteTo(PointerRoute route) { pointerRoute = std::move(route); }
 
 private:

@@ -1,11 +1,12 @@
 #include "app/scenario/Recording.h"
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/scenario/ScriptParser.h"
 #include "engine/io/Log.h"
+#include "engine/io/TextFile.h"
 
 namespace scenario {
 
@@ -45,25 +46,90 @@ Json ToJson(const InputEvent& event) {
     return json;
 }
 
-InputEvent::Kind PointerKind(const std::string& name) {
+// The limits a recording's values must keep; the command line holds runs to the same ones.
+constexpr double kMinFixedDt = 0.0001;
+constexpr double kMaxFixedDt = 0.1;
+constexpr long long kMaxFrames = 1'000'000'000;
+// A real frame can stall for seconds; the engine clamps what it steps anyway.
+constexpr double kMaxFrameDelta = 10.0;
+// Far beyond any screen, yet far from where a float loses whole pixels.
+constexpr double kMaxCoordinate = 1e6;
+constexpr long long kMaxScreenSide = 16384;
+constexpr long long kMaxPointerId = 255;
+
+// A fault in the recording, naming the field it was found in.
+struct Fault : std::runtime_error {
+    Fault(const std::string& field, const std::string& problem)
+        : std::runtime_error("field '" + field + "': " + problem) {}
+};
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+const Json& Member(const Json& object, const char* field) {
+    const auto found = object.find(field);
+    if (found == object.end()) {
+        throw Fault(field, "missing");
+    }
+    return *found;
+}
+
+// Every whole number of a recording is at least 0.
+long long WholeNumber(const Json& value, const std::string& field, long long max) {
+    const bool fits =
+        value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max);
+    if (!fits) {
+        throw Fault(field, "expected a whole number from 0 to " + std::to_string(max) + ", found " +
+                               Shown(value));
+    }
+    return value.get<long long>();
+}
+
+double Number(const Json& value, const std::string& field, double min, double max) {
+    const double number = value.is_number() ? value.get<double>() : 0.0;
+    if (!value.is_number() || !(number >= min && number <= max)) {
+        throw Fault(field, "expected a number from " + Json(min).dump() + " to " +
+                               Json(max).dump() + ", found " + Shown(value));
+    }
+    return number;
+}
+
+std::string Text(const Json& value, const std::string& field) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        throw Fault(field, "expected a text, found " + Shown(value));
+    }
+    return value.get<std::string>();
+}
+
+InputEvent::Kind PointerKind(const Json& value) {
     for (const auto kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerMove,
                             InputEvent::Kind::PointerUp}) {
-        if (name == PointerName(kind)) {
+        if (value == PointerName(kind)) {
             return kind;
         }
     }
-    throw std::runtime_error("unknown pointer event '" + name + "'");
+    throw Fault("pointer", "unknown pointer event " + Shown(value) + " (down, move, up)");
 }
 
-InputEvent FromJson(const Json& json, int previousFrame) {
+InputEvent FromJson(const Json& json, int previousFrame, int frames) {
+    if (!json.is_object()) {
+        throw std::runtime_error("expected an object, found " + Shown(json));
+    }
     InputEvent event;
-    event.frame = json.at("frame").get<int>();
+    event.frame = static_cast<int>(WholeNumber(Member(json, "frame"), "frame", frames));
     if (event.frame < previousFrame) {
-        throw std::runtime_error("frames out of order");
+        throw Fault("frame", "frames out of order");
     }
     if (json.contains("screen")) {
         event.kind = InputEvent::Kind::Screen;
-        event.size = {json.at("screen").at(0).get<int>(), json.at("screen").at(1).get<int>()};
+        const Json& size = json.at("screen");
+        if (!size.is_array() || size.size() != 2) {
+            throw Fault("screen", "expected [width, height], found " + Shown(size));
+        }
+        event.size = {static_cast<int>(WholeNumber(size[0], "screen", kMaxScreenSide)),
+                      static_cast<int>(WholeNumber(size[1], "screen", kMaxScreenSide))};
     } else if (json.contains("set")) {
         event.kind = InputEvent::Kind::Set;
         ScriptParser::SetResult parsed = ScriptParser::ParseSet(json.at("set").dump());
@@ -72,42 +138,63 @@ InputEvent FromJson(const Json& json, int previousFrame) {
         }
         event.set = std::move(parsed.action);
     } else {
-        event.kind = PointerKind(json.at("pointer").get<std::string>());
-        event.position = {json.at("x").get<float>(), json.at("y").get<float>()};
-        event.pointerId = json.value("id", 0);
+        event.kind = PointerKind(Member(json, "pointer"));
+        event.position = {
+            static_cast<float>(Number(Member(json, "x"), "x", -kMaxCoordinate, kMaxCoordinate)),
+            static_cast<float>(Number(Member(json, "y"), "y", -kMaxCoordinate, kMaxCoordinate))};
+        event.pointerId = json.contains("id")
+                              ? static_cast<int>(WholeNumber(json.at("id"), "id", kMaxPointerId))
+                              : 0;
     }
     return event;
 }
 
 Recording FromJson(const Json& json) {
-    if (json.at("version").get<int>() != kVersion) {
-        throw std::runtime_error("version " + json.at("version").dump() + " is not " +
-                                 std::to_string(kVersion));
+    if (!json.is_object()) {
+        throw std::runtime_error("expected an object, found " + Shown(json));
+    }
+    if (Member(json, "version") != kVersion) {
+        throw Fault("version", Shown(json.at("version")) + " is not " + std::to_string(kVersion));
     }
     Recording recording;
-    recording.scene = json.at("scene").get<std::string>();
-    recording.seed = json.at("seed").get<std::uint64_t>();
-    if (!json.at("fixedDt").is_null()) {
-        recording.fixedDt = json.at("fixedDt").get<double>();
+    recording.scene = Text(Member(json, "scene"), "scene");
+    const Json& seed = Member(json, "seed");
+    if (!seed.is_number_unsigned()) {
+        throw Fault("seed",
+                    "expected a whole number from 0 to 18446744073709551615, found " + Shown(seed));
     }
-    recording.frames = json.at("frames").get<int>();
-    if (recording.frames < 0) {
-        throw std::runtime_error("a negative frame count");
+    recording.seed = seed.get<std::uint64_t>();
+    if (const Json& step = Member(json, "fixedDt"); !step.is_null()) {
+        recording.fixedDt = Number(step, "fixedDt", kMinFixedDt, kMaxFixedDt);
     }
-    recording.adOverlay = json.value("adOverlay", false);
+    recording.frames = static_cast<int>(WholeNumber(Member(json, "frames"), "frames", kMaxFrames));
+    if (json.contains("adOverlay")) {
+        if (!json.at("adOverlay").is_boolean()) {
+            throw Fault("adOverlay",
+                        "expected true or false, found " + Shown(json.at("adOverlay")));
+        }
+        recording.adOverlay = json.at("adOverlay").get<bool>();
+    }
     if (!recording.fixedDt) {
-        recording.frameDeltas = json.at("frameDeltas").get<std::vector<double>>();
-        if (static_cast<int>(recording.frameDeltas.size()) != recording.frames) {
-            throw std::runtime_error("frameDeltas must hold one delta per frame");
+        const Json& deltas = Member(json, "frameDeltas");
+        if (!deltas.is_array() || deltas.size() != static_cast<std::size_t>(recording.frames)) {
+            throw Fault("frameDeltas", "must hold one delta per frame");
+        }
+        for (const Json& delta : deltas) {
+            recording.frameDeltas.push_back(Number(delta, "frameDeltas", 0.0, kMaxFrameDelta));
         }
     }
+    const Json& events = Member(json, "events");
+    if (!events.is_array()) {
+        throw Fault("events", "expected an array, found " + Shown(events));
+    }
     int index = 0;
-    for (const Json& event : json.at("events")) {
+    for (const Json& event : events) {
         try {
             const int previous = recording.events.empty() ? 0 : recording.events.back().frame;
-            recording.events.push_back(FromJson(event, previous));
+            recording.events.push_back(FromJson(event, previous, recording.frames));
         } catch (const std::exception& failure) {
-            throw std::runtime_error("event " + std::to_string(index) + ": " + failure.what());
+            throw std::runtime_error("event " + std::to_string(index) + ", " + failure.what());
         }
         ++index;
     }
@@ -151,13 +238,18 @@ bool Recording::Save(const std::filesystem::path& file) const {
 }
 
 std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read '" + file.string() + "'";
+    std::string problem;
+    const std::optional<std::string> text = engine::TextFile::Read(file, problem);
+    if (!text) {
+        error = "cannot read '" + file.string() + "': " + problem;
         return std::nullopt;
     }
+    return Parse(*text, error);
+}
+
+std::optional<Recording> Recording::Parse(std::string_view text, std::string& error) {
     try {
-        return FromJson(Json::parse(std::string(std::istreambuf_iterator<char>(in), {})));
+        return FromJson(Json::parse(text));
     } catch (const std::exception& failure) {
         error = failure.what();
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/scenario/Script.h"
@@ -47,6 +48,9 @@ struct Recording {
 
     // Nothing, and the reason in `error`, when the file cannot be read or is not a recording.
     static std::optional<Recording> Load(const std::filesystem::path& file, std::string& error);
+    // The same for a recording's text: every field is checked for its kind and range, and the
+    // first fault is named with its event and field.
+    static std::optional<Recording> Parse(std::string_view text, std::string& error);
 };
 
 }  // namespace scenario

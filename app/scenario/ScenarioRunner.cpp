@@ -53,8 +53,7 @@ bool ScenarioRunner::Run(const WaitStep& wait) {
 
 bool ScenarioRunner::Run(const TapStep& tap) {
     if (framesInStep > 0) {
-        input.PointerUp(pressAt);
-        return true;
+        return Release(pressAt);
     }
     const SceneQuery::TapPoint target = SceneQuery::Locate(tap.object);
     if (!target.point) {
@@ -78,7 +77,18 @@ bool ScenarioRunner::Run(const DragStep& drag) {
         input.PointerMove(pressAt + drag.delta * (static_cast<float>(framesInStep) / moves));
         return false;
     }
-    input.PointerUp(pressAt + drag.delta);
+    return Release(pressAt + drag.delta);
+}
+
+bool ScenarioRunner::Release(const glm::vec2& at) {
+    // The release reaches the game in the next frame's input phase; the step is over once that
+    // frame has run, so what follows sees the click.
+    if (!released) {
+        input.PointerUp(at);
+        released = true;
+        return false;
+    }
+    released = false;
     return true;
 }
 

@@ -15,10 +15,10 @@ class InputFeed;
 class LevelListener;
 class LogRecorder;
 
-// Plays a script between frames: a wait lets frames run, a tap is a press, one frame and a
-// release, a drag a press, one move per frame and a release one frame after the last move;
-// sets and expectations take no frame. A step that cannot be done and an expectation that
-// does not hold are noted as failures and the script goes on.
+// Plays a script between frames: a wait lets frames run, a tap is a press, one frame, a release
+// and the frame that delivers it, a drag a press, one move per frame and a release one frame
+// after the last move, and its frame; sets and expectations take no frame. A step that cannot be
+// done and an expectation that does not hold are noted as failures and the script goes on.
 class ScenarioRunner : public FrameDriver {
 public:
     ScenarioRunner(const Script& script, double frameDelta, InputFeed& input,
@@ -40,6 +40,8 @@ private:
     bool Run(const SetAction& set);
     bool Run(const Expectation& expect);
 
+    // Sends the release of a tap or a drag; true once a frame has delivered it.
+    bool Release(const glm::vec2& at);
     int FramesFor(double seconds) const;
     void Fail(const std::string& why);
 
@@ -51,6 +53,7 @@ private:
     // Frames already run inside the current step.
     int framesInStep = 0;
     glm::vec2 pressAt{0.f};
+    bool released = false;
     std::vector<std::string> failures;
 };
 

@@ -1,13 +1,14 @@
 #include "app/scenario/ScriptParser.h"
 
-#include <fstream>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/io/LogCapture.h"
+#include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
 #include "sdk/core/SdkSettings.h"
 
@@ -16,6 +17,9 @@ namespace scenario {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxPixels = 1e6;
 
 // Thrown inside the parser; the step number is added where the step is known.
 struct Failure {
@@ -64,7 +68,8 @@ public:
         return object.at(name);
     }
 
-    double Number(const char* name, double min = -std::numeric_limits<double>::max()) {
+    double Number(const char* name, double min = -std::numeric_limits<double>::max(),
+                  double max = std::numeric_limits<double>::max()) {
         const Json& value = Required(name);
         if (!value.is_number()) {
             throw Failure{name, "expected a number, got " + Describe(value)};
@@ -73,6 +78,9 @@ public:
         if (number < min) {
             throw Failure{name, "must be at least " + Json(min).dump()};
         }
+        if (number > max) {
+            throw Failure{name, "must be at most " + Json(max).dump()};
+        }
         return number;
     }
 
@@ -80,14 +88,29 @@ public:
         return Has(name) ? Number(name, min) : fallback;
     }
 
+    // Seconds of a wait or a drag: a run is stepped frame by frame, so a longer one would
+    // never end in practice.
+    double Seconds(const char* name) { return Number(name, 0.0, kMaxSeconds); }
+
+    // Screen pixels, far beyond any screen yet well inside a float's whole numbers.
+    float Pixels(const char* name) {
+        return static_cast<float>(Number(name, -kMaxPixels, kMaxPixels));
+    }
+
     int Integer(const char* name, int min = std::numeric_limits<int>::min()) {
         const Json& value = Required(name);
         if (!value.is_number_integer()) {
             throw Failure{name, "expected a whole number, got " + Describe(value)};
         }
+        // Read as unsigned, 18446744073709551615 would come out as -1.
+        const bool tooLarge = value.is_number_unsigned() &&
+                              value.get<std::uint64_t>() >
+                                  static_cast<std::uint64_t>(std::numeric_limits<int>::max());
         const auto number = value.get<long long>();
-        if (number < min || number > std::numeric_limits<int>::max()) {
-            throw Failure{name, "out of range"};
+        if (tooLarge || number < min || number > std::numeric_limits<int>::max()) {
+            throw Failure{name, "out of range: " + value.dump() + " is not from " +
+                                    std::to_string(min) + " to " +
+                                    std::to_string(std::numeric_limits<int>::max())};
         }
         return static_cast<int>(number);
     }
@@ -114,9 +137,12 @@ public:
 
     glm::vec2 Point(const char* name) {
         const Json& value = Required(name);
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-            !value[1].is_number()) {
-            throw Failure{name, "expected [x, y] in pixels, got " + value.dump()};
+        const auto inRange = [](const Json& pixels) {
+            return pixels.is_number() && std::abs(pixels.get<double>()) <= kMaxPixels;
+        };
+        if (!value.is_array() || value.size() != 2 || !inRange(value[0]) || !inRange(value[1])) {
+            throw Failure{name, "expected [x, y] in pixels from -" + Json(kMaxPixels).dump() +
+                                    " to " + Json(kMaxPixels).dump() + ", got " + value.dump()};
         }
         return {value[0].get<float>(), value[1].get<float>()};
     }
@@ -322,7 +348,7 @@ Expectation ParseExpectFields(Fields& fields) {
     }
     if (subject == "timeScale") {
         ExpectTimeScale expect;
-        expect.value = fields.Number("timeScale", 0.0);
+        expect.value = fields.Number("timeScale", 0.0, 100.0);
         expect.tolerance = fields.OptionalNumber("tolerance", expect.tolerance, 0.0);
         return expect;
     }
@@ -331,8 +357,8 @@ Expectation ParseExpectFields(Fields& fields) {
 
 DragStep ParseDragFields(Fields& fields) {
     DragStep drag;
-    drag.delta = {static_cast<float>(fields.Number("dx")), static_cast<float>(fields.Number("dy"))};
-    drag.seconds = fields.Number("seconds", 0.0);
+    drag.delta = {fields.Pixels("dx"), fields.Pixels("dy")};
+    drag.seconds = fields.Seconds("seconds");
     if (fields.Has("from")) {
         drag.from = fields.Point("from");
     }
@@ -356,7 +382,7 @@ Step ParseStep(const Json& json, int number, bool& started) {
         step.note = fields.String("note", true);
     }
     if (kind == "wait") {
-        step.action = WaitStep{fields.Number("seconds", 0.0)};
+        step.action = WaitStep{fields.Seconds("seconds")};
     } else if (kind == "tap") {
         step.action = TapStep{fields.String("object")};
     } else if (kind == "drag") {
@@ -424,13 +450,14 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
 }
 
 ScriptParser::Result ScriptParser::ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string problem;
+    const std::optional<std::string> text = engine::TextFile::Read(file, problem);
+    if (!text) {
         Result result;
-        result.error.message = "cannot read '" + file.string() + "'";
+        result.error.message = "cannot read '" + file.string() + "': " + problem;
         return result;
     }
-    return Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return Parse(*text);
 }
 
 ScriptParser::SetResult ScriptParser::ParseSet(std::string_view json) {

@@ -111,7 +111,9 @@ bool TraceWriter::Write(const std::filesystem::path& file, const Run& run, const
                               {"meanMs", summary.mean}};
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << trace.dump(2) << '\n';
+    // Log lines quote files and flags as they came, so bytes that are not UTF-8 are replaced
+    // rather than allowed to stop the trace.
+    out << trace.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (!out.flush()) {
         engine::Log::Error("Trace: cannot write '" + file.string() + "'");
         return false;

@@ -51,7 +51,10 @@ app::RunOptions ParseArguments(int argc, char** argv) {
 std::unique_ptr<app::WebRunner> runner;
 
 void AnimationFrame() {
-    runner->RunFrame();
+    if (!runner->AnimationFrame()) {
+        // The run is over (its script done); the page keeps the last frame.
+        emscripten_cancel_main_loop();
+    }
 }
 
 }  // namespace

@@ -3,90 +3,67 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <chrono>
-#include <optional>
-#include <string>
 #include <utility>
 
-#include "app/run/Session.h"
-#include "app/scenario/RunCapture.h"
-#include "app/scenario/ScenarioRunner.h"
-#include "app/scenario/SceneQuery.h"
-#include "app/scenario/Script.h"
+#include "app/run/FrameLoop.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/render/Renderer.h"
 #include "backend/web/BrowserNetwork.h"
 #include "backend/web/BrowserStorage.h"
 #include "backend/web/BrowserWindow.h"
-#include "content/overlay/AdOverlay.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/time/FrameStats.h"
-#include "engine/time/Time.h"
 
 // A script's press as a finger's on the canvas, in the page's own coordinates.
 EM_JS(void, DispatchTouch, (int kind, double x, double y),
       { Module.dispatchCanvasTouch(kind, x, y); });
 
-EM_JS(void, ReportScenario, (const char* failures),
-      { Module.scenarioFinished(JSON.parse(UTF8ToString(failures))); });
+// The run is over; its FAIL lines went to the page's output before.
+EM_JS(void, ReportRunOver, (int exitCode), { Module.runFinished(exitCode); });
 
 EM_JS(void, ReportNoWebGl, (), { Module.showProblem("no-webgl"); });
 
 namespace app {
 
-namespace {
+// The canvas as the frame loop's presenter: the page's events before each frame, the frame
+// drawn after it.
+class WebPresenter : public Presenter {
+public:
+    WebPresenter(std::unique_ptr<backend::BrowserWindow> window,
+                 std::unique_ptr<backend::Renderer> renderer)
+        : window(std::move(window)), renderer(std::move(renderer)) {}
 
-using Clock = std::chrono::steady_clock;
+    backend::InputHandlers& Input() { return input; }
+    // Only the last of several frames run in one animation frame is drawn.
+    void DrawNext(bool draw) { drawNext = draw; }
+    // True while the page's own input is handed on: it goes to the game, not back to the page.
+    bool Delivering() const { return delivering; }
+    engine::FrameStats& Stats() { return stats; }
 
-// A real frame's delta is clamped by the world; a first frame after a hidden tab is too.
-constexpr double kFirstFrameDelta = 1.0 / 60.0;
+    void PollEvents() override {
+        delivering = true;
+        window->PollEvents(input);
+        delivering = false;
+    }
 
-// JSON string literal: failure lines quote object names and texts.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += ' ';
-        } else {
-            out += c;
+    void Present(const Frame& frame) override {
+        if (frame.number > 0) {
+            stats.Add(frame.previousMilliseconds);
+        }
+        if (drawNext) {
+            renderer->Render(engine::World::Current(), window->Width(), window->Height());
         }
     }
-    return out + "\"";
-}
 
-scenario::RunCapture::Settings CaptureSettings(const RunOptions& options) {
-    scenario::RunCapture::Settings settings;
-    settings.scene = options.scene.empty() ? Session::DefaultScene() : options.scene;
-    settings.seed = options.seed.value_or(1);
-    settings.fixedDt = options.fixedDt;
-    settings.adOverlay = true;
-    settings.scripted = !options.scriptPath.empty();
-    return settings;
-}
-
-}  // namespace
-
-// Everything a page's run holds, in the order it is made and the reverse it is destroyed.
-struct WebRunner::Run {
+private:
     std::unique_ptr<backend::BrowserWindow> window;
     std::unique_ptr<backend::Renderer> renderer;
-    std::optional<scenario::Script> script;
-    std::optional<scenario::RunCapture> capture;
-    std::optional<Session> session;
-    // A script's input goes out as touch events and comes back through `input`.
-    scenario::InputFeed scriptFeed;
-    std::optional<scenario::ScenarioRunner> steps;
     backend::InputHandlers input;
     engine::FrameStats stats;
-    int frames = 0;
-    std::optional<Clock::time_point> last;
+    bool drawNext = true;
+    bool delivering = false;
 };
 
 WebRunner::WebRunner(RunOptions options) : options(std::move(options)) {}
@@ -94,94 +71,67 @@ WebRunner::WebRunner(RunOptions options) : options(std::move(options)) {}
 WebRunner::~WebRunner() = default;
 
 bool WebRunner::Start() {
-    // A page's run is a player's: it keeps the save in the browser even when it plays a script.
-    options.prefsPath = engine::PreferenceStore::DefaultPath().string();
-    backend::BrowserNetwork::Install();
-    run = std::make_unique<Run>();
-    run->window = backend::BrowserWindow::Open();
-    run->renderer = run->window ? backend::Renderer::Create() : nullptr;
-    if (!run->renderer) {
+    auto window = backend::BrowserWindow::Open();
+    auto renderer = window ? backend::Renderer::Create() : nullptr;
+    if (!renderer) {
         ReportNoWebGl();
         return false;
     }
-    auto sound = backend::OpenAlOutput::Create();
-    if (!Session::ReadScript(options, run->script)) {
-        return false;
-    }
-    run->capture.emplace(CaptureSettings(options));
-    run->session.emplace(options);
-    if (!run->session->Started()) {
-        return false;
-    }
+    renderer->SetStatsVisible(false);
+    // WebGL reports its own errors; asking for them would wait for the GPU every frame.
+    renderer->SetErrorChecks(false);
+    presenter = std::make_unique<WebPresenter>(std::move(window), std::move(renderer));
+    // A page's run is a player's: it keeps the save in the browser even when it plays a script.
+    options.prefsPath = engine::PreferenceStore::DefaultPath().string();
+    backend::BrowserNetwork::Install();
     backend::BrowserStorage::SyncAfterWrites();
-    run->capture->Attach();
-    engine::World& world = run->session->World();
+    auto sound = backend::OpenAlOutput::Create();
+    int code = 0;
+    loop = FrameLoop::Create(options, FrameLoop::Pace::RealTime, code);
+    if (!loop) {
+        ReportRunOver(code);
+        return false;
+    }
+    engine::World& world = loop->World();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
-    content::AdOverlay::Build();
-    run->renderer->SetStatsVisible(false);
-    run->renderer->SetErrorChecks(false);
+    scenario::InputFeed& feed = loop->Input();
+    backend::InputHandlers& input = presenter->Input();
+    input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
+    input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
+    input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
+    input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
+    // A script's taps and drags leave as touch events and come back through the handlers.
+    WebPresenter* shown = presenter.get();
+    feed.RouteTo([shown](scenario::InputEvent::Kind kind, const glm::vec2& at) {
+        if (shown->Delivering()) {
+            return false;
+        }
+        DispatchTouch(static_cast<int>(kind), at.x, at.y);
+        return true;
+    });
+    loop->SetPresenter(presenter.get());
+    return true;
+}
 
-    scenario::InputFeed& feed = run->capture->Input();
-    run->input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
-    run->input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
-    run->input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
-    run->input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
-    if (run->script) {
-        run->scriptFeed.RouteTo([](scenario::InputEvent::Kind kind, const glm::vec2& at) {
-            DispatchTouch(static_cast<int>(kind), at.x, at.y);
-        });
-        run->steps.emplace(*run->script, options.fixedDt.value_or(1.0 / 60.0), run->scriptFeed,
-                           run->capture->Log(), run->capture->Levels());
+bool WebRunner::AnimationFrame() {
+    for (int step = 0; step < options.stepsPerFrame; ++step) {
+        presenter->DrawNext(step + 1 == options.stepsPerFrame);
+        if (!loop->RunFrame()) {
+            ReportRunOver(loop->Finish());
+            return false;
+        }
     }
     return true;
 }
 
-void WebRunner::RunFrame() {
-    for (int step = 0; step < options.stepsPerFrame; ++step) {
-        Run& r = *run;
-        r.capture->BeginFrame(r.frames);
-        if (r.steps) {
-            r.steps->BeforeFrame(r.frames);
-            if (r.steps->Done(r.frames)) {
-                FinishScript();
-            }
-        }
-        r.window->PollEvents(r.input);
-        const auto begin = Clock::now();
-        const double dt = options.fixedDt.value_or(
-            r.last ? std::chrono::duration<double>(begin - *r.last).count() : kFirstFrameDelta);
-        r.last = begin;
-        r.session->World().Step(dt);
-        // Only the last of them is shown.
-        if (step + 1 == options.stepsPerFrame) {
-            r.renderer->Render(r.session->World(), r.window->Width(), r.window->Height());
-        }
-        const double milliseconds =
-            std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-        r.stats.Add(milliseconds);
-        r.capture->EndFrame(dt, milliseconds);
-        ++r.frames;
-    }
-}
-
-void WebRunner::FinishScript() {
-    std::string failures = "[";
-    for (const std::string& failure : run->steps->Failures()) {
-        failures += (failures.size() > 1 ? "," : "") + Quoted(failure);
-    }
-    ReportScenario((failures + "]").c_str());
-    // The game goes on as a player's would; only the script is over.
-    run->steps.reset();
-}
-
 const engine::FrameStats& WebRunner::Stats() const {
-    return run->stats;
+    return presenter->Stats();
 }
 
 void WebRunner::ResetStats() {
-    run->stats = {};
+    presenter->Stats() = {};
 }
 
 }  // namespace app

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "app/run/RunOptions.h"
-
-namespace engine {
-class FrameStats;
-}
+#include "engine/time/FrameStats.h"
 
 namespace app {
 
+class FrameLoop;
+class WebPresenter;
+
 // Runs the game in a web page: the canvas, touch and mouse, sound, the save in the browser's
-// storage, and one frame per animation frame of the browser. A script passed by the page is
-// played through the page's touch events and its results are handed back to the page.
+// storage, and the frame loop on the browser's animation frames. A script passed by the page is
+// played through the page's touch events; its outcome is handed back to the page.
 class WebRunner {
 public:
     explicit WebRunner(RunOptions options);
@@ -22,21 +22,18 @@ public:
 
     // Opens the canvas and starts the first scene; false (told to the page) when it cannot.
     bool Start();
-    // One animation frame of the browser: `stepsPerFrame` whole frames of the game.
-    void RunFrame();
+    // One animation frame of the browser: `stepsPerFrame` frames of the game, the last drawn.
+    // False once the run is over (its script done).
+    bool AnimationFrame();
 
-    // Frame times since the start or the last reset: the time each frame took to step the
-    // world and draw it, as the desktop's --stats measures.
+    // Whole frames' times since the start or the last reset, as the desktop's --stats has them.
     const engine::FrameStats& Stats() const;
     void ResetStats();
 
 private:
-    void FinishScript();
-
-    struct Run;
-
     RunOptions options;
-    std::unique_ptr<Run> run;
+    std::unique_ptr<WebPresenter> presenter;
+    std::unique_ptr<FrameLoop> loop;
 };
 
 }  // namespace app

@@ -44,6 +44,10 @@ Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteB
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetFrameTime(double milliseconds) {
+    overlay->SetFrameTime(milliseconds);
+}
+
 void Renderer::Render(const engine::World& world, int width, int height) {
     stats = {};
     glViewport(0, 0, width, height);

@@ -41,6 +41,8 @@ public:
     bool StatsVisible() const { return statsVisible; }
     void SetStatsVisible(bool visible) { statsVisible = visible; }
     void ToggleStats() { statsVisible = !statsVisible; }
+    // What the stats overlay shows as the frame time: the frame loop's whole previous frame.
+    void SetFrameTime(double milliseconds);
     // Asking the GPU for errors waits for it to finish the frame where the commands travel to
     // another process (a browser's WebGL, which logs its errors itself): there it is left out.
     void SetErrorChecks(bool on) { checkErrors = on; }

@@ -12,7 +12,6 @@ namespace backend {
 
 void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture& white, int width,
                         int height, FrameStats& frame) {
-    Measure();
     char line[160];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms\n%d draws  %d triangles  %d instances",
                   frameSeconds > 0 ? 1.0 / frameSeconds : 0.0, frameSeconds * 1000.0,
@@ -36,13 +35,12 @@ void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture&
     sprites.End();
 }
 
-void StatsOverlay::Measure() {
-    const auto now = std::chrono::steady_clock::now();
-    if (last != std::chrono::steady_clock::time_point{}) {
-        const double seconds = std::chrono::duration<double>(now - last).count();
-        frameSeconds = frameSeconds == 0.0 ? seconds : frameSeconds * 0.9 + seconds * 0.1;
+void StatsOverlay::SetFrameTime(double milliseconds) {
+    if (milliseconds <= 0.0) {
+        return;
     }
-    last = now;
+    const double seconds = milliseconds / 1000.0;
+    frameSeconds = frameSeconds == 0.0 ? seconds : frameSeconds * 0.9 + seconds * 0.1;
 }
 
 }  // namespace backend

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,13 @@ class UiFont;
 // Frame rate and GPU counts in the top-left corner, for checking a scene's cost by eye.
 class StatsOverlay {
 public:
+    // The whole of the frame before, as the frame loop timed it (presenting included).
+    void SetFrameTime(double milliseconds);
     // `frame` holds what the frame has cost so far; the overlay's own draws are added to it.
     void Draw(SpriteBatch& sprites, const UiFont& font, const Texture& white, int width, int height,
               FrameStats& frame);
 
 private:
-    void Measure();
-
-    std::chrono::steady_clock::time_point last{};
     // Smoothed, so the numbers can be read.
     double frameSeconds = 0.0;
     std::string text;

@@ -57,9 +57,18 @@ Module.dispatchCanvasTouch = function (kind, x, y) {
   }));
 };
 
-Module.scenario = {done: false, failures: []};
-Module.scenarioFinished = function (failures) {
-  Module.scenario = {done: true, failures: failures};
+// A run with a script ends with it: the failures it printed and its exit code, for the page.
+Module.scenario = {done: false, exitCode: null, failures: []};
+var pagePrint = Module.print || console.log.bind(console);
+Module.print = function (text) {
+  if (/^FAIL /.test(text)) {
+    Module.scenario.failures.push(text.slice(5));
+  }
+  pagePrint(text);
+};
+Module.runFinished = function (exitCode) {
+  Module.scenario.done = true;
+  Module.scenario.exitCode = exitCode;
 };
 
 Module.showProblem = Module.showProblem || function (what) {

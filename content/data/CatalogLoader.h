@@ -9,12 +9,8 @@ class GameManager;
 
 namespace content {
 
-// Reads the item catalogue (assets/catalog.json) and hands it to the game manager.
-//
-// A fault in a record is logged with the file, the list, the index and the field, and that
-// field keeps its default; the record itself stays, because ids index the lists and dropping
-// one would shift every later id. Only a file that is missing, is not JSON or yields no gun at
-// all gives nothing.
+// Loads the item catalogue (assets/catalog.json, read by CatalogReader) and hands it to the
+// game manager. A file that is missing, is not JSON or yields no gun at all gives nothing.
 //
 // How the shipped values are tuned (the formulas are the game's; see the guns' use in
 // Character, Gun and BulletInGun):
@@ -40,8 +36,6 @@ public:
 
     // Reads `path` through engine::Resources (relative to the assets folder).
     static std::optional<Catalog> Load(std::string_view path = defaultPath);
-    // `fileName` only names the source in messages.
-    static std::optional<Catalog> Parse(std::string_view fileName, std::string_view text);
 
     // Replaces the manager's gun, glove, tattoo, clock and skin lists. Images are the sprites
     // registered under their names, or none; materials are the registered ones or new flat

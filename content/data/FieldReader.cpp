@@ -124,6 +124,15 @@ bool FieldReader::CheckBounds(std::string_view key, double number, const NumberB
     return false;
 }
 
+bool FieldReader::CheckMagnitude(std::string_view key, double number) {
+    if (std::abs(number) <= kMaxMagnitude) {
+        return true;
+    }
+    Report(key,
+           "too large: " + Format(number) + " (at most " + Format(kMaxMagnitude) + " either way)");
+    return false;
+}
+
 bool FieldReader::Number(std::string_view key, float& value, NumberBounds bounds, Need need) {
     const std::optional<JsonValue> member = Take(key, need);
     if (!member) {
@@ -134,8 +143,7 @@ bool FieldReader::Number(std::string_view key, float& value, NumberBounds bounds
         return false;
     }
     const double number = member->AsNumber();
-    if (std::abs(number) > std::numeric_limits<float>::max()) {
-        Report(key, "too large: " + Format(number));
+    if (!CheckMagnitude(key, number)) {
         return false;
     }
     if (!CheckBounds(key, number, bounds)) {
@@ -155,8 +163,7 @@ bool FieldReader::WholeNumber(std::string_view key, int& value, NumberBounds bou
         return false;
     }
     const long long number = member->AsWholeNumber();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Report(key, "too large: " + std::to_string(number));
+    if (!CheckMagnitude(key, static_cast<double>(number))) {
         return false;
     }
     if (!CheckBounds(key, static_cast<double>(number), bounds)) {
@@ -213,9 +220,15 @@ bool FieldReader::Point(std::string_view key, glm::vec3& value, Need need) {
                         (allNumbers ? "" : " that are not all numbers"));
         return false;
     }
+    glm::vec3 point;
     for (int axis = 0; axis < 3; ++axis) {
-        value[axis] = static_cast<float>(elements[static_cast<std::size_t>(axis)].AsNumber());
+        const double number = elements[static_cast<std::size_t>(axis)].AsNumber();
+        if (!CheckMagnitude(key, number)) {
+            return false;
+        }
+        point[axis] = static_cast<float>(number);
     }
+    value = point;
     return true;
 }
 

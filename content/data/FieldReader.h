@@ -22,10 +22,15 @@ class FieldReader {
 public:
     enum class Need { Optional, Required };
 
+    // No value of a data file is anywhere near this; beyond it, sums and products of values
+    // start to overflow a float.
+    static constexpr double kMaxMagnitude = 1e6;
+
     // `where` starts every message; `object` need not be an object (then every read misses).
     FieldReader(JsonValue object, std::string where, std::vector<std::string>& problems);
 
     // Each returns true when the member was present and valid and has been stored in `value`.
+    // Within `bounds` and within kMaxMagnitude either way.
     bool Number(std::string_view key, float& value, NumberBounds bounds = {},
                 Need need = Need::Optional);
     bool WholeNumber(std::string_view key, int& value, NumberBounds bounds = {},
@@ -33,7 +38,7 @@ public:
     bool Flag(std::string_view key, bool& value, Need need = Need::Optional);
     // A non-empty string.
     bool Text(std::string_view key, std::string& value, Need need = Need::Optional);
-    // [x, y, z].
+    // [x, y, z], each within kMaxMagnitude.
     bool Point(std::string_view key, glm::vec3& value, Need need = Need::Optional);
     // "#RRGGBB" or "#RRGGBBAA", as 0..1 channels.
     bool Colour(std::string_view key, glm::vec4& value, Need need = Need::Optional);
@@ -80,6 +85,7 @@ private:
     void ReportKind(std::string_view key, std::string_view expected, const JsonValue& found);
     void ReportNotColour(std::string_view key, const JsonValue& found);
     bool CheckBounds(std::string_view key, double number, const NumberBounds& bounds);
+    bool CheckMagnitude(std::string_view key, double number);
 
     JsonValue object;
     std::string where;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace content {
 namespace {
 
@@ -93,7 +96,14 @@ double JsonValue::AsNumber() const {
 }
 
 long long JsonValue::AsWholeNumber() const {
-    return IsWholeNumber() ? Of(node).get<long long>() : 0;
+    const Json& json = Of(node);
+    // Past the signed range an unsigned number would wrap to a small or negative one.
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+        return std::numeric_limits<long long>::max();
+    }
+    return IsWholeNumber() ? json.get<long long>() : 0;
 }
 
 bool JsonValue::AsBool() const {

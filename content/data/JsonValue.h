@@ -30,7 +30,8 @@ public:
     // "a string", "an array"...: what a message says was found instead of what was expected.
     std::string KindName() const;
 
-    // Each gives the value when it has that kind, else a zero value.
+    // Each gives the value when it has that kind, else a zero value; a whole number beyond
+    // the signed range gives the largest one.
     double AsNumber() const;
     long long AsWholeNumber() const;
     bool AsBool() const;

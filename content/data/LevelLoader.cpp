@@ -145,8 +145,13 @@ Values ReadDoubleGun(FieldReader& reader, const glm::vec3&) {
 Values ReadWall(FieldReader& reader, const glm::vec3&) {
     track::Wall wall;
     glm::vec3 size = wall.size;
-    if (reader.Point("size", size) && std::min({size.x, size.y, size.z}) <= 0.f) {
-        reader.Report("size", "every extent must be above 0");
+    if (!reader.Point("size", size)) {
+        return wall;
+    }
+    if (std::min({size.x, size.y, size.z}) <= 0.f ||
+        std::max({size.x, size.y, size.z}) > LevelLoader::kMaxLength) {
+        reader.Report("size", "every extent must be above 0 and at most " +
+                                  FieldReader::Format(LevelLoader::kMaxLength));
     } else {
         wall.size = size;
     }
@@ -383,7 +388,8 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     level.file = fileName;
     FieldReader reader(*root, fileName, problems);
     reader.Text("name", level.name, required);
-    const bool hasLength = reader.Number("length", level.length, NumberBounds::Above(0), required);
+    const bool hasLength =
+        reader.Number("length", level.length, {0.f, LevelLoader::kMaxLength, true}, required);
     const std::optional<std::vector<JsonValue>> elements = reader.Array("objects", required);
     reader.ReportUnknownFields();
     if (!hasLength || !elements) {

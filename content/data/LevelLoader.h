@@ -17,6 +17,9 @@ namespace content {
 class LevelLoader {
 public:
     static constexpr std::string_view defaultFolder = "levels";
+    // The longest track (and the largest wall): at the runner's pace it already takes a
+    // quarter of an hour, and a longer one could never be finished.
+    static constexpr float kMaxLength = 1000.f;
 
     // The levels in `folder` of the assets folder (through engine::Resources), by file name.
     static std::vector<LevelData> LoadAll(std::string_view folder = defaultFolder);

@@ -1,8 +1,8 @@
 #include "content/player/GunBuilder.h"
 
+#include "content/models/GunModelBuilder.h"
 #include "content/models/ModelBuilder.h"
 #include "content/models/ShapeMesh.h"
-#include "content/models/GunModelBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"

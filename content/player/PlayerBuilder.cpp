@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/models/ModelBuilder.h"
 #include "content/models/GunModelBuilder.h"
+#include "content/models/ModelBuilder.h"
 #include "content/player/RunnerAnimator.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/GameObject.h"

@@ -6,12 +6,11 @@
 #include "content/data/CatalogLoader.h"
 #include "content/models/ModelBuilder.h"
 #include "content/player/CameraFollow.h"
+#include "content/player/CollisionMatrix.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -25,13 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr glm::vec4 kSky{0.55f, 0.78f, 0.96f, 1.f};
-
-// The runner meets the track through triggers and walls only: bullets leave it from inside its
-// capsule, and fragments and the conveyor (both "NonTarget") must not shove it about.
-void SetCollisionMatrix() {
-    Physics::IgnoreLayerCollision(Layers::Player, Layers::Bullet);
-    Physics::IgnoreLayerCollision(Layers::Player, Layers::NonTarget);
-}
 
 GameManager& BuildGameManager(const Catalog& catalog) {
     GameManager& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
@@ -81,7 +73,7 @@ WorldBuilder::Parts WorldBuilder::Build() {
 }
 
 WorldBuilder::Parts WorldBuilder::Build(const Catalog& catalog) {
-    SetCollisionMatrix();
+    CollisionMatrix::Apply();
     Parts parts;
     GameManager& manager = BuildGameManager(catalog);
     parts.gameManager = manager;

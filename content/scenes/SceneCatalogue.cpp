@@ -15,10 +15,14 @@ namespace content {
 
 bool SceneCatalogue::RegisterAll(bool showDebugButtons) {
     SpriteLibrary::RegisterAll();
-    Catalog catalog = CatalogLoader::Load().value_or(Catalog{});
-    TrackTemplates::Register(static_cast<int>(catalog.guns.size()));
+    // The loader has said why; without guns there is no game to build.
+    std::optional<Catalog> catalog = CatalogLoader::Load();
+    if (!catalog) {
+        return false;
+    }
+    TrackTemplates::Register(static_cast<int>(catalog->guns.size()));
     std::shared_ptr<GameContent> content =
-        GameContent::FromLevels(std::move(catalog), LevelLoader::LoadAll(), showDebugButtons);
+        GameContent::FromLevels(std::move(*catalog), LevelLoader::LoadAll(), showDebugButtons);
     engine::SceneManager& scenes = engine::SceneManager::Get();
     scenes.RegisterScene(InitSceneBuilder::kName, InitSceneBuilder::Build);
     scenes.RegisterScene(LoadingSceneBuilder::kName, LoadingSceneBuilder::Build);

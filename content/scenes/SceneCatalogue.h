@@ -6,7 +6,7 @@ namespace content {
 // after making what the scenes share: sprites, object templates, catalogue and level maps.
 class SceneCatalogue {
 public:
-    // False, with the reason logged, when there is no level to play.
+    // False, with the reason logged, when there is no gun or no level to play.
     static bool RegisterAll(bool showDebugButtons);
     // The scene the game starts from.
     static const char* FirstScene();

@@ -18,6 +18,8 @@ class AudioSource;
 // one until the application hands over a real one.
 class AudioSystem : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::Audio;
+
     AudioSystem();
     ~AudioSystem() override;
 

@@ -88,10 +88,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
-        localScale = glm::vec3(parentScale.x != 0.f ? worldScale.x / parentScale.x : 0.f,
-                               parentScale.y != 0.f ? worldScale.y / parentScale.y : 0.f,
-                               parentScale.z != 0.f ? worldScale.z / parentScale.z : 0.f);
+        SetLocalScale(glm::vec3(parentScale.x != 0.f ? worldScale.x / parentScale.x : 0.f,
+                                parentScale.y != 0.f ? worldScale.y / parentScale.y : 0.f,
+                                parentScale.z != 0.f ? worldScale.z / parentScale.z : 0.f));
     }
+    MarkStale();
     object.RefreshHierarchyActive();
 }
 
@@ -153,7 +154,35 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = EulerToQuaternion(degrees);
+    SetLocalRotation(EulerToQuaternion(degrees));
+}
+
+void Transform::MarkStale() {
+    if (stale) {
+        return;
+    }
+    stale = true;
+    inverseStale = true;
+    for (Transform* child : children) {
+        child->MarkStale();
+    }
+}
+
+const Transform& Transform::Fresh() const {
+    if (stale) {
+        if (parent) {
+            const Transform& above = parent->Fresh();
+            worldMatrix = above.worldMatrix * LocalMatrix();
+            worldRotation = above.worldRotation * localRotation;
+            worldScale = above.worldScale * localScale;
+        } else {
+            worldMatrix = LocalMatrix();
+            worldRotation = localRotation;
+            worldScale = localScale;
+        }
+        stale = false;
+    }
+    return *this;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -163,27 +192,32 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return Fresh().worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    const glm::mat4& world = LocalToWorldMatrix();
+    if (inverseStale) {
+        inverseWorldMatrix = glm::inverse(world);
+        inverseStale = false;
+    }
+    return inverseWorldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return parent ? glm::vec3(Fresh().worldMatrix[3]) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    return Fresh().worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    SetLocalRotation(glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world));
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -195,7 +229,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    return Fresh().worldScale;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -219,7 +253,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace) {
         SetRotation(turn * Rotation());
     } else {
-        localRotation = glm::normalize(localRotation * turn);
+        SetLocalRotation(glm::normalize(localRotation * turn));
     }
 }
 

@@ -12,6 +12,9 @@ namespace engine {
 // Placement of a GameObject and its place in the hierarchy. Children keep the order in which
 // they were added unless their sibling index is set; draw order of UI follows that order.
 // Euler angles are degrees, applied Z first, then X, then Y.
+//
+// The world placement is cached: a change of local values marks the transform and its subtree
+// stale, and the next world query recomputes it once, so asking a still object costs a load.
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -34,11 +37,20 @@ public:
     void SetAsFirstSibling();
 
     const glm::vec3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& value) { localPosition = value; }
+    void SetLocalPosition(const glm::vec3& value) {
+        localPosition = value;
+        MarkStale();
+    }
     const glm::quat& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const glm::quat& value) { localRotation = value; }
+    void SetLocalRotation(const glm::quat& value) {
+        localRotation = value;
+        MarkStale();
+    }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalScale(const glm::vec3& value) { localScale = value; }
+    void SetLocalScale(const glm::vec3& value) {
+        localScale = value;
+        MarkStale();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -72,12 +84,25 @@ private:
 
     glm::mat4 LocalMatrix() const;
     std::vector<Transform*>& SiblingList() const;
+    // This transform and everything under it need their world placement again. A stale
+    // transform's subtree is all stale already (a fresh one has fresh ancestors), so the walk
+    // stops there.
+    void MarkStale();
+    // The cached world placement, recomputed first when stale.
+    const Transform& Fresh() const;
 
     glm::vec3 localPosition{0.f};
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale{1.f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    mutable glm::mat4 worldMatrix{1.f};
+    mutable glm::mat4 inverseWorldMatrix{1.f};
+    mutable glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale{1.f};
+    mutable bool stale = true;
+    mutable bool inverseStale = true;
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/StorageSync.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
 void World::Step(double frameDelta) {
     const double dt = std::clamp(frameDelta, 0.0, static_cast<double>(Time::maximumDeltaTime));
     const double scaled = dt * std::max(0.f, Time::timeScale);
+    scaledDelta = scaled;
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::unscaledTimeAsDouble += dt;
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
@@ -51,23 +53,91 @@ void World::Step(double frameDelta) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     ++Time::frameCount;
 
-    RunPendingStarts();
-    fixedAccumulator += scaled;
+    for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+        RunPhase(static_cast<FramePhase>(phase));
+    }
+}
+
+void World::RunPhase(FramePhase phase) {
+    if (phaseObserver) {
+        phaseObserver(phase);
+    }
+    switch (phase) {
+        case FramePhase::Input:
+            DeliverPointers();
+            break;
+        case FramePhase::Starts:
+            RunPendingStarts();
+            break;
+        case FramePhase::FixedSteps:
+            RunFixedSteps();
+            return;  // its modules run inside each fixed step
+        case FramePhase::Updates:
+            RunUpdates();
+            break;
+        case FramePhase::Routines:
+            routines.Tick();
+            break;
+        case FramePhase::Tweens:
+        case FramePhase::Particles:
+        case FramePhase::ServiceEvents:
+        case FramePhase::Audio:
+            break;  // only modules
+        case FramePhase::Destroys:
+            ProcessDestroys();
+            break;
+        case FramePhase::SceneLoads:
+            scenes.ProcessPending();
+            break;
+        case FramePhase::StoreFlush:
+            prefs->Flush();
+            StorageSync::Commit();
+            break;
+        case FramePhase::Release:
+            ReleaseDead();
+            break;
+    }
+    RunModules(phase);
+}
+
+// Indexes, not iterators: a module's tick may make another module.
+void World::RunModules(FramePhase phase) {
+    const std::vector<WorldModule*>& list = phaseModules[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->FrameTick();
+    }
+}
+
+void World::DeliverPointers() {
+    if (pendingPointers.empty()) {
+        return;
+    }
+    // Taken out first: a handler that queues more input queues it for the next frame.
+    std::vector<PointerInput> batch;
+    batch.swap(pendingPointers);
+    EventSystem& events = Module<EventSystem>();
+    for (const PointerInput& input : batch) {
+        switch (input.kind) {
+            case PointerInput::Kind::Down:
+                events.PointerDown(input.position, input.pointerId);
+                break;
+            case PointerInput::Kind::Move:
+                events.PointerMove(input.position, input.pointerId);
+                break;
+            case PointerInput::Kind::Up:
+                events.PointerUp(input.position, input.pointerId);
+                break;
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator += scaledDelta;
     // The slack keeps float rounding from dropping a step at exact multiples.
     while (fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
         fixedAccumulator -= Time::fixedDeltaTime;
         RunFixedStep();
     }
-    RunUpdates();
-    routines.Tick();
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->FrameTick();
-    }
-    ProcessDestroys();
-    scenes.ProcessPending();
-    prefs->Flush();
-    StorageSync::Commit();
-    ReleaseDead();
 }
 
 void World::RunFor(double seconds, double frameDelta) {
@@ -132,8 +202,10 @@ void World::RunFixedStep() {
             behaviour->FixedUpdate();
         }
     }
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        modules[i].second->FixedStep(Time::fixedDeltaTime);
+    const std::vector<WorldModule*>& fixed =
+        phaseModules[static_cast<std::size_t>(FramePhase::FixedSteps)];
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->FixedStep(Time::fixedDeltaTime);
     }
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;
@@ -291,6 +363,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
                                                       root.GetTransform().SiblingList().end(),
                                                       &root.GetTransform()));
     root.GetTransform().parent = nullptr;
+    root.GetTransform().MarkStale();
     for (GameObject* node : subtree) {
         for (auto& component : node->components) {
             component->MarkDead();

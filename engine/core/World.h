@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldModule.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 
@@ -28,9 +32,12 @@ public:
     static World& Current();
     static bool HasCurrent() { return current != nullptr; }
 
-    // One frame: pending start steps, fixed steps from scaled time, frame callbacks,
-    // routines, module ticks (tweens), deferred destroys, scene loads, store flush.
+    // One frame: every phase of FramePhase in its order, each with its modules.
     void Step(double frameDelta);
+    // Hears the start of every phase of every frame: a profiler's clock, a test's journal.
+    void SetPhaseObserver(std::function<void(FramePhase)> observer) {
+        phaseObserver = std::move(observer);
+    }
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     void RunFor(double seconds, double frameDelta = 1.0 / 60.0);
     // Application-quit step of every component, then the store is saved.
@@ -42,6 +49,9 @@ public:
     // reaches the pause step of every awoken component once.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return applicationPaused; }
+    // Outside pointer input waits here for the input phase of the next frame, so a press
+    // lands at the same place of the frame whether a window, the bot or a script made it.
+    void QueuePointer(const PointerInput& input) { pendingPointers.push_back(input); }
 
     SceneManager& Scenes() { return scenes; }
     RoutineScheduler& Routines() { return routines; }
@@ -95,6 +105,10 @@ private:
 
     template <class Call>
     void ForEachAwokenComponent(Call call);
+    void RunPhase(FramePhase phase);
+    void RunModules(FramePhase phase);
+    void DeliverPointers();
+    void RunFixedSteps();
     void RunPendingStarts();
     void RunFixedStep();
     void RunUpdates();
@@ -109,10 +123,15 @@ private:
     std::vector<Ref<Component>> pendingAwakes;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules;
+    std::array<std::vector<WorldModule*>, kFramePhaseCount> phaseModules;
+    std::vector<PointerInput> pendingPointers;
+    std::function<void(FramePhase)> phaseObserver;
     SceneManager scenes;
     RoutineScheduler routines;
     std::unique_ptr<PreferenceStore> prefs;
     double fixedAccumulator = 0.0;
+    // This frame's delta on scaled time, at full precision for the fixed-step accumulator.
+    double scaledDelta = 0.0;
     int buildDepth = 0;
     bool hasDead = false;
     bool quitRequested = false;
@@ -136,7 +155,12 @@ T& World::Module() {
         return *found;
     }
     modules.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
-    return static_cast<T&>(*modules.back().second);
+    T& made = static_cast<T&>(*modules.back().second);
+    constexpr std::optional<FramePhase> phase = T::kPhase;
+    if constexpr (phase.has_value()) {
+        phaseModules[static_cast<std::size_t>(*phase)].push_back(&made);
+    }
+    return made;
 }
 
 template <class T>

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/FramePhase.h"
+
 namespace engine {
 
-// A part of the engine that the frame loop drives besides the components: physics runs in the
-// fixed step, tweens and particles in the frame tick. Modules are made on first use.
+// A part of the engine that the world keeps, one per world, made on first use. A module that
+// takes part in the frame names its phase in `kPhase` (hiding this one); it then runs at that
+// place of every frame, whenever it was made. One without a phase only holds state.
 class WorldModule {
 public:
+    static constexpr std::optional<FramePhase> kPhase = std::nullopt;
+
     virtual ~WorldModule() = default;
-    // After the FixedUpdate callbacks of each fixed step.
+    // In the fixed-steps phase: once per fixed step, after the FixedUpdate callbacks.
     virtual void FixedStep(float /*dt*/) {}
-    // After the routines of each frame.
+    // In any other phase: once per frame, after the world's own work of that phase.
     virtual void FrameTick() {}
 };
 

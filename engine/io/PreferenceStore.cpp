@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -43,33 +45,55 @@ bool Exists(const fs::path& path) {
 
 // -- reading ---------------------------------------------------------------------------------
 
-bool ReadInt(const Json& value, PreferenceStore::Value& out) {
-    if (!value.is_number_integer()) {
-        return false;
+// A damaged save can hold any number of bad values; past this many their lines are summed up.
+constexpr int kReportedDrops = 10;
+constexpr std::size_t kShownChars = 40;
+
+// JSON text of a key or value for a message: escaped, bytes that are not UTF-8 replaced, cut
+// short so one line stays one line.
+std::string Shown(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kShownChars) {
+        text = text.substr(0, kShownChars) + "...";
     }
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        out = static_cast<int>(number);
-        return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    }
-    const auto number = value.get<std::int64_t>();
-    out = static_cast<int>(number);
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    return text;
 }
 
-bool ReadFloat(const Json& value, PreferenceStore::Value& out) {
-    if (!value.is_number()) {
-        return false;
+// Each returns what is wrong with the value, or nothing when it has been stored in `out`.
+std::optional<std::string> ReadInt(const Json& value, PreferenceStore::Value& out) {
+    constexpr auto min = std::numeric_limits<int>::min();
+    constexpr auto max = std::numeric_limits<int>::max();
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                             : value.is_number_integer() && value.get<std::int64_t>() >= min &&
+                                   value.get<std::int64_t>() <= max;
+    if (!inRange) {
+        return "expected a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", found " + Shown(value);
     }
-    const auto number = static_cast<float>(value.get<double>());
-    out = number;
-    return std::isfinite(number);
+    out = static_cast<int>(value.get<std::int64_t>());
+    return std::nullopt;
 }
 
-using ValueReader = bool (*)(const Json&, PreferenceStore::Value&);
+std::optional<std::string> ReadFloat(const Json& value, PreferenceStore::Value& out) {
+    const double number = value.is_number() ? value.get<double>() : 0.0;
+    if (!value.is_number() || !(std::abs(number) <= std::numeric_limits<float>::max())) {
+        return "expected a number within the range of a float, found " + Shown(value);
+    }
+    out = static_cast<float>(number);
+    return std::nullopt;
+}
 
-bool ReadSection(const Json& document, const char* section, ValueReader read,
-                 PreferenceStore::Values& values, std::string& problem) {
+using ValueReader = std::optional<std::string> (*)(const Json&, PreferenceStore::Value&);
+
+struct Loaded {
+    PreferenceStore::Values values;
+    // One text per value that was left out; the rest of the file still counts.
+    std::vector<std::string> dropped;
+};
+
+bool ReadSection(const Json& document, const char* section, ValueReader read, Loaded& loaded,
+                 std::string& problem) {
     const auto found = document.find(section);
     if (found == document.end()) {
         return true;
@@ -79,25 +103,23 @@ bool ReadSection(const Json& document, const char* section, ValueReader read,
         return false;
     }
     for (const auto& [key, json] : found->items()) {
+        const std::string where = Shown(Json(key)) + " in \"" + section + "\"";
         PreferenceStore::Value value;
-        if (!read(json, value)) {
-            problem =
-                "the value of \"" + key + "\" in \"" + section + "\" is not valid: " + json.dump();
-            return false;
-        }
-        if (!values.emplace(key, value).second) {
-            problem = "\"" + key + "\" is stored both as an int and as a float";
-            return false;
+        if (std::optional<std::string> wrong = read(json, value)) {
+            loaded.dropped.push_back(where + ": " + *wrong);
+        } else if (!loaded.values.emplace(key, value).second) {
+            loaded.dropped.push_back(where + ": already stored as an int");
         }
     }
     return true;
 }
 
-std::optional<PreferenceStore::Values> Parse(const std::string& text, std::string& problem) {
+std::optional<Loaded> Parse(const std::string& text, std::string& problem) {
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond a double's range is refused the same way.
         problem = error.what();
         return std::nullopt;
     }
@@ -110,12 +132,12 @@ std::optional<PreferenceStore::Values> Parse(const std::string& text, std::strin
         problem = "missing or unsupported \"version\" (expected 1)";
         return std::nullopt;
     }
-    PreferenceStore::Values values;
-    if (!ReadSection(document, "ints", ReadInt, values, problem) ||
-        !ReadSection(document, "floats", ReadFloat, values, problem)) {
+    Loaded loaded;
+    if (!ReadSection(document, "ints", ReadInt, loaded, problem) ||
+        !ReadSection(document, "floats", ReadFloat, loaded, problem)) {
         return std::nullopt;
     }
-    return values;
+    return loaded;
 }
 
 std::string UtcStamp() {
@@ -153,32 +175,37 @@ double ShortestDecimal(float value) {
     return result;
 }
 
-// Ordered so the version leads the file; keys come sorted from the map.
-std::string Serialize(const PreferenceStore::Values& values) {
-    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
-    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+// Written by hand rather than through an ordered JSON object, whose member lookup is linear
+// and made a save of many keys quadratic; the keys come sorted from the map.
+void AppendSection(std::string& text, const char* name, const PreferenceStore::Values& values,
+                   bool wantInts) {
+    text += "  \"" + std::string(name) + "\": {";
+    bool first = true;
     for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) {
-            ints[key] = *number;
-        } else {
-            floats[key] = ShortestDecimal(std::get<float>(value));
+        const int* number = std::get_if<int>(&value);
+        if ((number != nullptr) != wantInts) {
+            continue;
         }
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+        text +=
+            number ? std::to_string(*number) : Json(ShortestDecimal(std::get<float>(value))).dump();
     }
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document["version"] = kFormatVersion;
-    document["ints"] = std::move(ints);
-    document["floats"] = std::move(floats);
-    return document.dump(2) + "\n";
+    text += first ? "}" : "\n  }";
 }
 
-template <class T>
-T Lookup(const PreferenceStore::Values& values, std::string_view key, T defaultValue) {
-    const auto found = values.find(key);
-    if (found == values.end()) {
-        return defaultValue;
-    }
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : defaultValue;
+// {"version": 1, "ints": {...}, "floats": {...}}, the version first, two spaces a level.
+std::string Serialize(const PreferenceStore::Values& values) {
+    std::string text = "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n";
+    AppendSection(text, "ints", values, true);
+    text += ",\n";
+    AppendSection(text, "floats", values, false);
+    return text + "\n}\n";
+}
+
+const char* TypeName(const PreferenceStore::Value& value) {
+    return std::holds_alternative<int>(value) ? "an int" : "a float";
 }
 
 }  // namespace
@@ -208,8 +235,27 @@ std::filesystem::path PreferenceStore::DefaultPath() {
     return base / "chamber-run" / "prefs.json";
 }
 
+template <class T>
+T PreferenceStore::Lookup(std::string_view key, T defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        return defaultValue;
+    }
+    if (const T* value = std::get_if<T>(&found->second)) {
+        return *value;
+    }
+    // A save edited by hand can hold 7.0 where 7 belongs; say so once instead of silently
+    // reading the default every time.
+    if (mismatchReported.emplace(key).second) {
+        const PreferenceStore::Value wanted = T{};
+        Log::Warning("Preferences: \"" + std::string(key) + "\" holds " + TypeName(found->second) +
+                     " but is read as " + TypeName(wanted) + "; its default is used");
+    }
+    return defaultValue;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return Lookup(values, key, defaultValue);
+    return Lookup(key, defaultValue);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -217,7 +263,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return Lookup(values, key, defaultValue);
+    return Lookup(key, defaultValue);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -264,6 +310,9 @@ bool PreferenceStore::Save() {
         dirty = false;
         return true;
     }
+    if (refused) {
+        return false;
+    }
     KeepBackup();
     std::string error;
     if (!TextFile::ReplaceAtomically(*file, Serialize(values), error)) {
@@ -287,6 +336,13 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::Load() {
+    // Whatever stands there is not a save of ours, so it is neither read, moved nor replaced.
+    if (const std::optional<std::string> kind = TextFile::NotRegular(*file)) {
+        Log::Error("Preferences: " + Quoted(*file) + " is " + *kind +
+                   ", not a save file; it is left alone and progress is kept in memory only");
+        refused = true;
+        return;
+    }
     const fs::path backup = BackupPath(*file);
     const bool mainExists = Exists(*file);
     if (mainExists && TryLoad(*file)) {
@@ -312,20 +368,37 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::TryLoad(const std::filesystem::path& from) {
+    if (const std::optional<std::string> kind = TextFile::NotRegular(from)) {
+        Log::Error("Preferences: " + Quoted(from) + " is " + *kind +
+                   ", not a save file; left alone");
+        return false;
+    }
     std::string problem;
     const std::optional<std::string> text = TextFile::Read(from, problem);
-    std::optional<Values> loaded = text ? Parse(*text, problem) : std::nullopt;
+    std::optional<Loaded> loaded = text ? Parse(*text, problem) : std::nullopt;
     if (!loaded) {
         Log::Error("Preferences: " + Quoted(from) + " could not be loaded (" + problem + "); " +
                    KeepAside(from));
         return false;
     }
-    values = std::move(*loaded);
+    values = std::move(loaded->values);
+    const int dropped = static_cast<int>(loaded->dropped.size());
+    for (int i = 0; i < std::min(dropped, kReportedDrops); ++i) {
+        Log::Warning("Preferences: " + Quoted(from) + ": " +
+                     loaded->dropped[static_cast<std::size_t>(i)] + "; it takes its default");
+    }
+    if (dropped > kReportedDrops) {
+        Log::Warning("Preferences: " + Quoted(from) + ": " +
+                     std::to_string(dropped - kReportedDrops) +
+                     " more values left out the same way");
+    }
+    // The file is rewritten without them; the backup still holds them as they were.
+    dirty = dirty || dropped > 0;
     return true;
 }
 
 // A hard link keeps the previous file at no cost; a copy serves file systems without links.
-void PreferenceStore::KeepBackup() const {
+void PreferenceStore::KeepBackup() {
     if (!fileIsGood || !Exists(*file)) {
         return;
     }
@@ -336,10 +409,12 @@ void PreferenceStore::KeepBackup() const {
     if (ec) {
         fs::copy_file(*file, backup, fs::copy_options::overwrite_existing, ec);
     }
-    if (ec) {
+    // One line per run of failures: a read-only folder refuses every save the same way.
+    if (ec && !backupFailing) {
         Log::Warning("Preferences: could not keep a backup of " + Quoted(*file) + ": " +
                      ec.message());
     }
+    backupFailing = static_cast<bool>(ec);
 }
 
 void PreferenceStore::Assign(std::string_view key, Value value) {

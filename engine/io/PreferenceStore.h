@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +22,9 @@ namespace engine {
 // Saving writes a temp file beside the target and renames it over the target, after keeping
 // the previous file as `<file>.bak`. A file that cannot be read or parsed is logged once,
 // renamed to `<file>.damaged-<UTC time>` (never deleted), and the backup, then the defaults,
-// are used instead.
+// are used instead. One value of the wrong kind or out of range costs that value only: it is
+// reported and left out, and the rest of the file loads. A path that is not a regular file (a
+// folder, a FIFO, a device) is never read, moved or written: the run keeps its values in memory.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float>;
@@ -63,8 +66,10 @@ public:
 private:
     void Load();
     bool TryLoad(const std::filesystem::path& file);
-    void KeepBackup() const;
+    void KeepBackup();
     void Assign(std::string_view key, Value value);
+    template <class T>
+    T Lookup(std::string_view key, T defaultValue) const;
 
     Values values;
     std::optional<std::filesystem::path> file;
@@ -72,7 +77,12 @@ private:
     // Only a file we loaded cleanly or wrote ourselves may become the backup.
     bool fileIsGood = false;
     bool writeFailing = false;
+    bool backupFailing = false;
+    // The path names something that is not a save file.
+    bool refused = false;
     int flushesUntilRetry = 0;
+    // Keys read with the other type's getter, reported once each.
+    mutable std::set<std::string, std::less<>> mismatchReported;
 };
 
 }  // namespace engine

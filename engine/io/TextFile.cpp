@@ -3,6 +3,7 @@
 #include "engine/io/StorageSync.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,12 +76,47 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::string KindName(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+std::string TooLarge(std::size_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 }  // namespace
 
-std::optional<std::string> TextFile::Read(const std::filesystem::path& file, std::string& error) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> TextFile::Read(const std::filesystem::path& file, std::string& error,
+                                          std::size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO with no writer returns at once.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         error = "cannot open: " + ErrnoText();
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = "cannot read: " + ErrnoText();
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "is " + KindName(info.st_mode) + ", not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        error = TooLarge(maxBytes);
         return std::nullopt;
     }
     std::string text;
@@ -97,8 +133,21 @@ std::optional<std::string> TextFile::Read(const std::filesystem::path& file, std
         if (count == 0) {
             return text;
         }
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() + static_cast<size_t>(count) > maxBytes) {
+            error = TooLarge(maxBytes);
+            return std::nullopt;
+        }
         text.append(buffer, static_cast<size_t>(count));
     }
+}
+
+std::optional<std::string> TextFile::NotRegular(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return KindName(info.st_mode);
 }
 
 bool TextFile::ReplaceAtomically(const std::filesystem::path& target, std::string_view text,
@@ -131,7 +180,7 @@ bool TextFile::ReplaceAtomically(const std::filesystem::path& target, std::strin
 
 std::filesystem::path TextFile::TempPathFor(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::getpid());
     return temp;
 }
 

@@ -26,8 +26,13 @@ enum class ForceMode;
 // is destroyed while touching something reports its exits at that moment (Object::Destroy:
 // when the destruction runs at the end of the frame), also from inside another callback; an
 // enter still queued for it in that step is dropped.
+//
+// A collider whose layer meets no layer at all, and that is not a dynamic body, stays out of
+// Bullet's broadphase: it costs a step only its sync, and rays still find it.
 class PhysicsWorld : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -49,6 +49,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class TransformSync;
+    friend struct PhysicsEntry;
 
     // The physics world while this body drives a collider's entry in it.
     PhysicsWorld* Simulation() const;

@@ -9,10 +9,12 @@ namespace engine {
 
 class ParticleSystem;
 
-// Moves the particles of every active particle system once per frame, after the routines, and
+// Moves the particles of every active particle system once per frame, after the tweens, and
 // lists the systems for the renderer.
 class ParticleModule : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::Particles;
+
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
     void FrameTick() override;

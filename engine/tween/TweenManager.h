@@ -20,6 +20,8 @@ namespace engine {
 // all tweens, when no callback of its old tween can still be running.
 class TweenManager : public WorldModule {
 public:
+    static constexpr FramePhase kPhase = FramePhase::Tweens;
+
     void FrameTick() override;
 
     int ActiveCount() const;

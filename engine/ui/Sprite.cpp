@@ -20,16 +20,16 @@ void Sprite::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
                    " RGBA pixels; the pixels are ignored");
         return;
     }
-    pixelWidth = width;
-    pixelHeight = height;
     size = glm::vec2(width, height);
-    pixels = std::move(rgba);
-    ++version;
+    texture.width = width;
+    texture.height = height;
+    texture.pixels = std::move(rgba);
+    ++texture.version;
 }
 
 std::span<std::uint8_t> Sprite::EditPixels() {
-    ++version;
-    return pixels;
+    ++texture.version;
+    return texture.pixels;
 }
 
 }  // namespace engine

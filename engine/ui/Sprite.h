@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -24,11 +25,12 @@ public:
 
     // Size in pixels; the pixel size when the sprite has pixels.
     const glm::vec2& Size() const { return size; }
-    bool HasPixels() const { return !pixels.empty(); }
-    int PixelWidth() const { return pixelWidth; }
-    int PixelHeight() const { return pixelHeight; }
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
-    std::uint32_t Version() const { return version; }
+    const Texture& GetTexture() const { return texture; }
+    bool HasPixels() const { return !texture.pixels.empty(); }
+    int PixelWidth() const { return texture.width; }
+    int PixelHeight() const { return texture.height; }
+    const std::vector<std::uint8_t>& Pixels() const { return texture.pixels; }
+    std::uint32_t Version() const { return texture.version; }
 
     // Replaces the picture (and the size), with the same check as the constructor.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -37,10 +39,7 @@ public:
 
 private:
     glm::vec2 size;
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    std::vector<std::uint8_t> pixels;
-    std::uint32_t version = 0;
+    Texture texture;
 };
 
 }  // namespace engine

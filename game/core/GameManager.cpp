@@ -50,6 +50,11 @@ void GameManager::StartGame(ObserverData) {
 }
 
 void GameManager::CompleteGame(ObserverData data) {
+    if (levelOver) {
+        Log::Warning("GameManager: the level is already over, a second completion is ignored");
+        return;
+    }
+    levelOver = true;
     IsPlaying = false;
     if (Character* player = Player.Get()) {
         player->StopGame();

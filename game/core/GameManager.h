@@ -39,7 +39,11 @@ public:
     engine::Ref<engine::GameObject> map;
 
     void StartGame(ObserverData data);
+    // The first completion of a level ends it; any later one (two pedestals reached in one
+    // step, a pedestal beside the gun reward) is logged and ignored.
     void CompleteGame(ObserverData data);
+    // Whether this level has completed; the track's finish objects then leave it as it is.
+    bool IsLevelOver() const { return levelOver; }
     // Freezes everything that runs on game time (settings and shop buttons).
     void Pause();
     void Resume();
@@ -47,4 +51,7 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    bool levelOver = false;
 };

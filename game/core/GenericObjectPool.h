@@ -49,6 +49,7 @@ public:
         if (!instance || !instance->IsAlive()) {
             return;
         }
+        ++static_cast<IPoolable*>(instance)->use;
         instance->GetGameObject().SetActive(false);
         instance->GetTransform().SetParent(&GetTransform(), true);
         Park(instance->GetTransform());
@@ -100,6 +101,7 @@ private:
     }
 
     T* HandOut(T& copy) {
+        ++static_cast<IPoolable&>(copy).use;
         copy.Orgin(static_cast<IObjectPool<>*>(this));
         copy.PrepareToUse();
         return &copy;

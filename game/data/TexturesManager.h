@@ -4,31 +4,37 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/io/Resources.h"
 #include "game/core/KivSingleton.h"
 
+namespace engine {
+class Sprite;
+struct Texture;
+}  // namespace engine
+
 // Looks up sprites under "Textures/" and caches them by name, a miss included, for as long as
-// the manager lives. Survives scene loads.
-//
-// The lookups are generic over the sprite type the caller asks the resources for, and the
-// caches hold whatever that lookup returned; the game asks with one sprite type only.
+// the manager lives. Survives scene loads. The caches hold sprites only, so a lookup never
+// hands back something of another type registered at the same path.
 class TexturesManager : public KivSingleton<TexturesManager> {
 public:
-    using SpriteCache = std::map<std::string, std::shared_ptr<void>, std::less<>>;
+    using SpriteCache = std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>>;
 
+    // Registered up front under their own names by AddSprites.
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    std::vector<std::shared_ptr<engine::Sprite>> comicSprites;
     SpriteCache dicSprites;
     SpriteCache dicComicSprites;
 
-    template <class TSprite>
-    std::shared_ptr<TSprite> GetSprites(std::string_view sprite_name) {
-        return CachedLoad<TSprite>(dicSprites, sprite_name);
-    }
+    std::shared_ptr<engine::Sprite> GetSprites(std::string_view sprite_name);
     // The same from "Textures/", into the second cache.
-    template <class TSprite>
-    std::shared_ptr<TSprite> GetComicSprites(std::string_view sprite_name) {
-        return CachedLoad<TSprite>(dicComicSprites, sprite_name);
-    }
+    std::shared_ptr<engine::Sprite> GetComicSprites(std::string_view sprite_name);
+    // The picture of the sprite GetSprites finds, or nullptr when it finds none; it stays
+    // valid while the manager lives, as the cache keeps its sprite.
+    const engine::Texture* GetTexutres(std::string_view texture_name);
+    // Puts `sprites` and `comicSprites` in their caches, keeping a name already cached. Nothing
+    // when `sprites` is empty, the comic list included.
+    void AddSprites();
 
     // A name that carries its "PNG/" or "png/" folder is known by its last part alone.
     static std::string CacheName(std::string_view sprite_name);
@@ -38,14 +44,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <class TSprite>
-    static std::shared_ptr<TSprite> CachedLoad(SpriteCache& cache, std::string_view sprite_name) {
-        std::string name = CacheName(sprite_name);
-        if (const auto found = cache.find(name); found != cache.end()) {
-            return std::static_pointer_cast<TSprite>(found->second);
-        }
-        std::shared_ptr<TSprite> sprite = engine::Resources::Load<TSprite>("Textures/" + name);
-        cache.emplace(std::move(name), sprite);
-        return sprite;
-    }
+    static std::shared_ptr<engine::Sprite> CachedLoad(SpriteCache& cache,
+                                                      std::string_view sprite_name);
+    static void Register(SpriteCache& cache,
+                         const std::vector<std::shared_ptr<engine::Sprite>>& list);
 };

@@ -8,6 +8,9 @@
 #include "sdk/social/SocialSdk.h"
 
 void InitServices::Awake() {
+    // The social SDK calls back for the whole run (a late start-up, the platform covering the
+    // game), long after the start-up scene is gone, so this object stays with it.
+    engine::Object::DontDestroyOnLoad(GetGameObject());
     InitAnalytics();
     StartRoutine(IeInitSocial());
 }
@@ -36,7 +39,7 @@ void InitServices::InitSocial() {
         social.ActivateApp();
         return;
     }
-    // The start-up scene may be gone by the time the platform calls back.
+    // Nothing destroys this object before the application ends, but the SDK outlives it.
     const engine::Ref<InitServices> self(this);
     social.Init(
         [self] {

@@ -3,7 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 
-// Starts the analytics and social SDKs once, when the start-up scene creates it.
+// Starts the analytics and social SDKs once, when the start-up scene creates it, and answers
+// the social SDK's callbacks for the rest of the run: its object survives scene loads.
 class InitServices : public engine::Behaviour {
 public:
     void InitAnalytics();

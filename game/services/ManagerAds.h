@@ -55,13 +55,13 @@ public:
     void Init();
     void sendRevenueToAnalytics(const sdk::ImpressionData& impressionData);
     void sendRevenueToAttribution(const sdk::ImpressionData& impressionData);
-    // The application went to the background (true) or came back (false).
-    void OnApplicationPause(bool isPaused) override;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The application went to the background (true) or came back (false).
+    void OnApplicationPause(bool isPaused) override;
 
 private:
     using InstanceId = std::string;

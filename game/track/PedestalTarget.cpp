@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/KivSoundManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
@@ -34,6 +35,10 @@ void PedestalTarget::OnCollideBullet(Bullet& bullet) {
 }
 
 void PedestalTarget::OnCollidePlayer(Character&) {
+    // A level already won or lost is not lost again.
+    if (GameManager::Instance().IsLevelOver()) {
+        return;
+    }
     // The level is lost here; the pedestal itself stays standing.
     PersistentValue::Instance().CountGameLose += 1;
     Singleton<Observer>::Instance().Notify(ObserverKey::CompleteGame, ObserverData(false));

@@ -27,8 +27,9 @@ constexpr float kPieceRadius = 0.3f;
 
 // Decals and pieces handed out to targets. The action left on a target names its object by a
 // slot and the slot's generation: eight plain bytes fit in std::function's own storage, so a hit
-// costs no allocation, and an action that comes late never reaches an object that has since gone
-// back to its pool and out again.
+// costs no allocation. The slot keeps the object's use as well: a piece that a crusher sent back
+// to its pool, and that another target has since taken, belongs to that target now, and an
+// action of the first one must leave it alone.
 class SpawnedOnTargets {
 public:
     struct Handle {
@@ -46,23 +47,28 @@ public:
         const std::uint32_t index = free.back();
         free.pop_back();
         slots[index].item = &item;
+        slots[index].use = item.Use();
         return {index, slots[index].generation};
     }
 
-    // The object of a current handle, once; nullptr for a stale handle or a destroyed object.
+    // The object of a current handle, once; nullptr for a stale handle, a destroyed object or
+    // one whose use it was has ended.
     ItemPool* Take(Handle handle) {
         if (handle.index >= slots.size() || slots[handle.index].generation != handle.generation) {
             return nullptr;
         }
-        ItemPool* item = slots[handle.index].item.Get();
+        const Slot& slot = slots[handle.index];
+        ItemPool* item = slot.item.Get();
+        const bool sameUse = item && item->Use() == slot.use;
         Release(handle.index);
-        return item;
+        return sameUse ? item : nullptr;
     }
 
 private:
     struct Slot {
         Ref<ItemPool> item;
         std::uint32_t generation = 0;
+        std::uint32_t use = 0;
     };
 
     void Release(std::uint32_t index) {
@@ -81,10 +87,12 @@ private:
     }
 
     // Targets destroyed with their decals still on them (the level ended) never run their
-    // actions; their slots are taken back before the table grows.
+    // actions, and an object back in its pool is no longer theirs; such slots are taken back
+    // before the table grows. Only called with every slot in use.
     void Reclaim() {
         for (std::uint32_t i = 0; i < slots.size(); ++i) {
-            if (!slots[i].item) {
+            const ItemPool* item = slots[i].item.Get();
+            if (!item || item->Use() != slots[i].use) {
                 Release(i);
             }
         }

@@ -107,11 +107,8 @@ bool Bullet::LookAhead(float stepLength) {
     if (!collider) {
         return false;
     }
-    // Where the bullet is or lands inside the object, its trigger sees the bullet.
-    const Bounds bounds = collider->bounds();
-    if (bounds.Contains(position) || bounds.Contains(position + forward * stepLength)) {
-        return false;
-    }
+    // Also where the bullet already is or lands inside the object: the ray sees it from inside,
+    // and bullets meet no collider of their own, so nothing else would.
     Target* target = collider->GetComponent<Target>();
     if (!target) {
         return false;

@@ -11,9 +11,9 @@ class Material;
 class MeshRenderer;
 }  // namespace engine
 
-// One shot in flight: straight along world +Z every physics step, looking one step ahead so a
-// thin target cannot be jumped over, until it hits or has flown its range; then back to its
-// pool.
+// One shot in flight: straight along world +Z every physics step, until it hits or has flown its
+// range; then back to its pool. Its hits all come from a ray over its next step, so a thin
+// target cannot be jumped over and a target it is already inside is hit at once.
 class Bullet : public ItemPool {
 public:
     float speed = 0.f;
@@ -44,6 +44,6 @@ protected:
 
 private:
     void ResetValue();
-    // Delivers a hit that the step would jump over; true when the flight ended here.
+    // Delivers a hit on the way of this step; true when the flight ended here.
     bool LookAhead(float stepLength);
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/core/Accessory.h"
+#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
@@ -47,7 +48,9 @@ void GunReward::ShowCurrentGun() {
 }
 
 void GunReward::OnTriggerEnter(Collider& other) {
-    if (other.GetGameObject().Layer() != Layers::NameToLayer("Player")) {
+    // A level lost at a pedestal in the same step is not won as well.
+    if (other.GetGameObject().Layer() != Layers::NameToLayer("Player") ||
+        GameManager::Instance().IsLevelOver()) {
         return;
     }
     PersistentValue::Instance().CountGameLose = 0;

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/io/Log.h"
 #include "engine/io/StorageSync.h"
+#include "engine/io/TextFile.h"
 
 namespace sdk {
 
@@ -13,6 +15,11 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path path) : file(std::move(path))
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    // Opening a FIFO to write would wait for a reader that may never come.
+    if (const std::optional<std::string> kind = engine::TextFile::NotRegular(file)) {
+        Fail("it is " + *kind);
+        return;
     }
     stream.open(file, std::ios::app | std::ios::binary);
     if (!stream) {

@@ -15,6 +15,8 @@ namespace sdk {
 // that answers a failed load with another failed load cannot spin inside one frame.
 class SdkEventQueue : public engine::WorldModule {
 public:
+    static constexpr engine::FramePhase kPhase = engine::FramePhase::ServiceEvents;
+
     using Owner = std::weak_ptr<const void>;
 
     static SdkEventQueue& Current();

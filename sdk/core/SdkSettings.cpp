@@ -15,6 +15,14 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The stand-ins wait in game time, so a longer delay would never end.
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxCount = 1e6;
+
+bool InRange(const Json& value, double min, double max) {
+    return value.is_number() && value.get<double>() >= min && value.get<double>() <= max;
+}
+
 // Reads the fields of one JSON object, logging each field that has the wrong type or value
 // and each field nobody asked for (usually a typo), and leaving the default in place.
 class SectionReader {
@@ -58,22 +66,25 @@ public:
         }
     }
 
+    // A count: a whole number from 0 to kMaxCount.
     void Read(const std::string& key, int& out) {
         if (const Json* value = Find(key)) {
-            if (value->is_number_integer()) {
+            if (InRange(*value, 0.0, kMaxCount) && value->is_number_integer()) {
                 out = value->get<int>();
             } else {
-                Reject(key, "a whole number", std::to_string(out));
+                Reject(key, "a whole number from 0 to " + NumberText(kMaxCount),
+                       std::to_string(out));
             }
         }
     }
 
     void ReadSeconds(const std::string& key, float& out) {
         if (const Json* value = Find(key)) {
-            if (value->is_number() && value->get<double>() >= 0.0) {
+            if (InRange(*value, 0.0, kMaxSeconds)) {
                 out = value->get<float>();
             } else {
-                Reject(key, "a number of seconds, 0 or more", NumberText(out));
+                Reject(key, "a number of seconds from 0 to " + NumberText(kMaxSeconds),
+                       NumberText(out));
             }
         }
     }
@@ -83,10 +94,11 @@ public:
         if (const Json* value = Find(key)) {
             if (value->is_null()) {
                 out.reset();
-            } else if (value->is_number() && value->get<double>() >= 0.0) {
+            } else if (InRange(*value, 0.0, kMaxCount)) {
                 out = value->get<double>();
             } else {
-                Reject(key, "a revenue of 0 or more, or null", "the default");
+                Reject(key, "a revenue from 0 to " + NumberText(kMaxCount) + ", or null",
+                       "the default");
             }
         }
     }

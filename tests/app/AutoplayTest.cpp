@@ -2,6 +2,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ProgramRun.h"
@@ -19,6 +23,32 @@ TEST(AutoplayTest, WinsTheFirstLevelFromAFreshSave) {
     EXPECT_NE(run.output.find("Autoplay: won 1 of 1 levels"), std::string::npos) << run.output;
     // Back on the home screen with the claim paid and the next level up.
     EXPECT_NE(run.output.find("level 2,"), std::string::npos) << run.output;
+}
+
+// The whole of a level in the game scene, from the first scene to the home screen after the
+// level complete popup: physics, routines, tweens, ads and the bot's steering all repeat.
+TEST(AutoplayTest, TwoRunsOfALevelWithOneSeedAndStepWriteTheSameTrace) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "chamber-autoplay-determinism";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto traceOf = [&](const std::string& name) {
+        const fs::path file = folder / name;
+        const ProgramRun run = ProgramRun::Headless(
+            "--fixed-dt 0.05 --seed 11 --autoplay --levels 1 --trace " + file.string(), false);
+        EXPECT_EQ(run.code, 0) << run.output;
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = traceOf("a.json");
+    const std::string second = traceOf("b.json");
+    fs::remove_all(folder);
+
+    EXPECT_EQ(first, second);
+    const auto trace = nlohmann::json::parse(first);
+    EXPECT_EQ(trace["levels"].size(), 1u) << "the level was played to its end";
+    EXPECT_EQ(trace["prefs"]["ints"]["Level"], 2);
+    EXPECT_GT(trace["frames"]["count"].get<int>(), 600);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedAndStepWriteTheSameTrace) {
     EXPECT_EQ(json["prefs"]["ints"]["SandboxLaunches"], 1);
     EXPECT_EQ(json["run"]["seed"], 9);
     EXPECT_EQ(json["prefs"]["ints"]["Coins"], 42);
-    EXPECT_EQ(json["frames"]["count"], 15 + 1 + 21 + 11 + 25 + 1);
+    EXPECT_EQ(json["frames"]["count"], 15 + 2 + 22 + 12 + 25 + 2);
     // Wall-clock times only add their own key.
     auto withTimes = nlohmann::json::parse(Read(folder / "c.json"));
     EXPECT_TRUE(withTimes.contains("wallClock"));
@@ -140,7 +140,8 @@ TEST_F(HeadlessRunTest, ABrokenRecordingIsRefusedBeforeTheRun) {
         "fixedDt": 0.02, "frames": 10, "events": [{"frame": 2, "pointer": "hover", "x": 1, "y": 2}]})");
     const Outcome run = Run("--replay " + file.string());
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("event 0: unknown pointer event 'hover'"), std::string::npos)
+    EXPECT_NE(run.output.find("event 0, field 'pointer': unknown pointer event \"hover\""),
+              std::string::npos)
         << run.output;
 }
 

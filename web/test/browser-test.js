@@ -39,10 +39,13 @@ function script(steps) {
   return JSON.stringify({steps});
 }
 
-async function playScript(page, text, timeoutMs) {
+// The failure lines of the page's script run, once it is over; exit code 0 with none.
+async function playScript(page, timeoutMs) {
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
                              {timeout: timeoutMs, polling: 200});
-  return page.evaluate(() => Module.scenario.failures);
+  const {exitCode, failures} = await page.evaluate(() => Module.scenario);
+  assert.equal(exitCode === 0, failures.length === 0, 'the exit code matches the failures');
+  return failures;
 }
 
 // Describes the page's last console lines when a step fails.
@@ -89,7 +92,7 @@ test('a scripted first level through touch, then a reload keeps the progress', a
 
   await t.test('the level is won and every expectation holds', async () => {
     await page.goto(address + query);
-    const failures = await playScript(page, level, 240000).catch((error) => {
+    const failures = await playScript(page, 240000).catch((error) => {
       throw new Error(withLog(page, error.message));
     });
     clearInterval(watch);
@@ -110,7 +113,7 @@ test('a scripted first level through touch, then a reload keeps the progress', a
     // Registered later, so it wins over the level's script on the reload.
     await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, kept);
     await page.reload();
-    const failures = await playScript(page, kept, 60000);
+    const failures = await playScript(page, 60000);
     assert.deepEqual(failures, [], withLog(page, 'the progress was not kept'));
   });
   clearInterval(watch);

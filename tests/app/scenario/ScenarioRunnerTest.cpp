@@ -167,8 +167,9 @@ TEST_F(ScenarioRunnerTest, TapsPressAndReleaseTheNamedButtonAsAFingerWould) {
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(FixtureScene::clicks, 2);
     EXPECT_EQ(Named("Counter").GetComponent<Text>()->text, "clicks 2");
-    // Six frames of waiting, then one frame between each press and its release.
-    EXPECT_EQ(framesRun, 8);
+    // Six frames of waiting, then for each tap the frame of its press and the frame that
+    // delivers its release.
+    EXPECT_EQ(framesRun, 10);
 }
 
 TEST_F(ScenarioRunnerTest, ATapOnWhatAFingerCannotReachFailsAndPressesNothing) {
@@ -200,9 +201,10 @@ TEST_F(ScenarioRunnerTest, WaitsLetFramesRunWhileTheGameIsPaused) {
                                  {"do": "expect", "timeScale": 0},
                                  {"do": "wait", "seconds": 0.5})");
     EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_EQ(framesRun, 6 + 1 + 30);
+    EXPECT_EQ(framesRun, 6 + 2 + 30);
     EXPECT_EQ(Time::frameCount, framesRun);
-    EXPECT_NEAR(Time::timeAsDouble, 7 * kFrame, 1e-9);
+    // The press lands in the seventh frame and the release, which pauses, in the eighth.
+    EXPECT_NEAR(Time::timeAsDouble, 8 * kFrame, 1e-9);
 }
 
 TEST_F(ScenarioRunnerTest, NothingCanBeTappedWhileAFullScreenAdIsOn) {
@@ -240,9 +242,10 @@ TEST_F(ScenarioRunnerTest, DragsMoveFromTheScreenCentreOrTheGivenStart) {
         EXPECT_NEAR(pad.moved.x, 200.f, 1e-3f);
         EXPECT_NEAR(pad.moved.y, -100.f, 1e-3f);
         EXPECT_EQ(pad.endedAt, drag.start + glm::vec2(200.f, -100.f));
-        // A move before each of the 15 frames, the release one frame after the last.
+        // A move before each of the 15 frames, the release one frame after the last, and its
+        // frame.
         EXPECT_EQ(pad.drags, 15);
-        EXPECT_EQ(framesRun, 16);
+        EXPECT_EQ(framesRun, 17);
     }
 }
 

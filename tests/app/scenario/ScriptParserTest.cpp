@@ -56,6 +56,24 @@ TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
          "level"},
         {"unknown outcome", Steps(R"({"do": "expect", "outcome": "draw"})"), 1, "outcome"},
         {"time scale as text", Steps(R"({"do": "expect", "timeScale": "0"})"), 1, "timeScale"},
+        // Hostile values: a wait too long to fit the frame count lasted no frame, one just
+        // below it never ended, and 2^64 - 1 came out as -1.
+        {"wait of 1e9 s", Steps(R"({"do": "wait", "seconds": 1e9})"), 1, "seconds"},
+        {"wait of 3e7 s", Steps(R"({"do": "wait", "seconds": 3e7})"), 1, "seconds"},
+        {"drag of 1e9 s", Steps(R"({"do": "drag", "dx": 5, "dy": 0, "seconds": 1e9})"), 1,
+         "seconds"},
+        {"drag by 1e300 px", Steps(R"({"do": "drag", "dx": 1e300, "dy": 0, "seconds": 1})"), 1,
+         "dx"},
+        {"drag from 1e300 px",
+         Steps(R"({"do": "drag", "dx": 5, "dy": 0, "seconds": 1, "from": [1e300, 0]})"), 1, "from"},
+        {"int of 2^64 - 1", Steps(R"({"do": "set", "pref": "a", "int": 18446744073709551615})"), 1,
+         "int"},
+        {"int just past the range", Steps(R"({"do": "set", "pref": "a", "int": 2147483648})"), 1,
+         "int"},
+        {"float beyond a float", Steps(R"({"do": "set", "pref": "a", "float": 1e300})"), 1,
+         "float"},
+        {"count of 2^64 - 1",
+         Steps(R"({"do": "expect", "event": "e", "count": 18446744073709551615})"), 1, "count"},
     };
     for (const BadScript& bad : cases) {
         const ScriptParser::Result result = ScriptParser::Parse(bad.text);

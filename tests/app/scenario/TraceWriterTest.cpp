@@ -62,5 +62,22 @@ TEST(TraceWriterTest, ListsEventsLogLinesLevelsAndTheStoredValuesWithTheirFrames
     EXPECT_FALSE(json.contains("wallClock"));
 }
 
+// Log lines quote files as they came: a byte that is not UTF-8 used to stop the whole trace.
+TEST(TraceWriterTest, ALogLineThatIsNotUtf8IsWrittenWithTheByteReplaced) {
+    LogRecorder log;
+    World world;
+    TraceWriter trace(false);
+    Log::Warning("Levels: \xff\xfe.json: cannot be read");
+    world.Step(0.02);
+    trace.AddFrame(5.0);
+
+    const auto file = std::filesystem::temp_directory_path() / "chamber-trace-utf8-test.json";
+    ASSERT_TRUE(trace.Write(file, {"Fixture", 5, 0.02}, log, nullptr));
+    const auto json = nlohmann::json::parse(std::ifstream(file));
+    std::filesystem::remove(file);
+    ASSERT_EQ(json["log"].size(), 1u);
+    EXPECT_EQ(json["log"][0]["text"], "Levels: \xef\xbf\xbd\xef\xbf\xbd.json: cannot be read");
+}
+
 }  // namespace
 }  // namespace scenario

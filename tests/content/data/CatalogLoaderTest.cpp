@@ -1,4 +1,5 @@
 #include "content/data/CatalogLoader.h"
+#include "content/data/CatalogReader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 using namespace engine;
 using content::Catalog;
 using content::CatalogLoader;
+using content::CatalogReader;
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(CatalogLoaderTest, EveryLaterGunAndTierIsStrongerThanTheOneBefore) {
 
 TEST_F(CatalogLoaderTest, FillingResolvesArtByNameAtThatMoment) {
     World world;
-    const std::optional<Catalog> catalog = CatalogLoader::Parse("small.json", SmallCatalog());
+    const std::optional<Catalog> catalog = CatalogReader::Parse("small.json", SmallCatalog());
     ASSERT_TRUE(catalog.has_value());
     const auto gunIcon = std::make_shared<Sprite>("gun_1", glm::vec2(64.f));
     const auto skinLook = std::make_shared<Material>("Materials/x", glm::vec4(0.f, 1.f, 0.f, 1.f));
@@ -201,7 +203,7 @@ TEST_F(CatalogLoaderTest, FaultsAreNamedByListIndexAndField) {
         SCOPED_TRACE(broken.what);
         log.Clear();
 
-        const std::optional<Catalog> catalog = CatalogLoader::Parse("broken.json", broken.text);
+        const std::optional<Catalog> catalog = CatalogReader::Parse("broken.json", broken.text);
 
         EXPECT_EQ(catalog.has_value(), broken.stillLoads);
         bool named = false;

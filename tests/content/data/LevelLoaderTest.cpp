@@ -269,6 +269,32 @@ const std::vector<BrokenLevel> brokenLevels{
      LevelWith("").insert(1, R"("author": "me", )"),
      {"field 'author'", "unknown field"}},
     {"bad JSON", R"({"name": "Probe", "length": 30, "objects": [)", {"not valid JSON"}},
+    // Hostile sizes: each passed once and made a level that never ends.
+    {"wall of absurd size",
+     LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": [1e300, 1, 1]})"),
+     {"entry 2 (Wall)", "field 'size'", "too large: 1e+300"}},
+    {"wall longer than any track",
+     LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": [0.2, 1, 5000]})"),
+     {"entry 2 (Wall)", "field 'size'", "at most 1000"}},
+    {"track of absurd length",
+     R"({"name": "Probe", "length": 3e38, "objects": [{"type": "GunReward", "position": [0, 0, 26]}]})",
+     {"field 'length'", "too large: 3e+38"}},
+    {"track longer than can be run",
+     R"({"name": "Probe", "length": 5000, "objects": [{"type": "GunReward", "position": [0, 0, 26]}]})",
+     {"field 'length'", "must be from 0 to 1000, is 5000"}},
+    {"position beyond a float",
+     LevelWith(R"({"type": "MoneyPack", "position": [0, 0, 1e300]})"),
+     {"entry 2 (MoneyPack)", "field 'position'", "too large"}},
+    {"whole number past the signed range",
+     LevelWith(
+         R"({"type": "CircleTarget", "position": [0, 0, 5], "classCount": 18446744073709551615})"),
+     {"entry 2 (CircleTarget)", "field 'classCount'", "too large"}},
+    {"number past a million",
+     LevelWith(R"({"type": "MoneyGate", "position": [0, 0, 5], "moneyCount": 3e38})"),
+     {"entry 2 (MoneyGate)", "field 'moneyCount'", "too large"}},
+    {"number beyond a double",
+     LevelWith(R"({"type": "MoneyPack", "position": [0, 0, 1e616]})"),
+     {"not valid JSON"}},
 };
 
 TEST_F(LevelLoaderTest, ABrokenLevelIsNamedAndSkippedAndTheOthersLoad) {

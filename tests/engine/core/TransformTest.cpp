@@ -48,6 +48,83 @@ TEST(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
     ExpectNear(local.Position(), {12, 0, 0});
 }
 
+// World values are cached: every change above a transform, made after its world values were
+// read, must still reach it, however far up the change is.
+TEST(TransformTest, WorldValuesFollowEveryChangeAboveAfterBeingRead) {
+    World world;
+    Transform& top = GameObject::Create("Top").GetTransform();
+    Transform& middle = GameObject::Create("Middle", &top).GetTransform();
+    Transform& leaf = GameObject::Create("Leaf", &middle).GetTransform();
+    Transform& other = GameObject::Create("Other").GetTransform();
+    leaf.SetLocalPosition({0, 0, 1});
+    other.SetPosition({10, 0, 0});
+    struct Change {
+        const char* name;
+        void (*apply)(Transform& top, Transform& middle, Transform& leaf, Transform& other);
+        glm::vec3 position;
+        glm::vec3 forward;
+        glm::vec3 scale;
+    };
+    const Change changes[] = {
+        {"top moved",
+         [](Transform& t, Transform&, Transform&, Transform&) {
+             t.SetPosition({0, 5, 0});
+         },
+         {0, 5, 1},
+         {0, 0, 1},
+         {1, 1, 1}},
+        {"top turned by euler angles",
+         [](Transform& t, Transform&, Transform&, Transform&) {
+             t.SetEulerAngles({0, 90, 0});
+         },
+         {1, 5, 0},
+         {1, 0, 0},
+         {1, 1, 1}},
+        {"middle scaled",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalScale({2, 2, 2});
+         },
+         {2, 5, 0},
+         {1, 0, 0},
+         {2, 2, 2}},
+        {"middle rotated in place",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({0, -90, 0});
+         },
+         {0, 5, 2},
+         {0, 0, 1},
+         {2, 2, 2}},
+        {"middle moved under another parent, local values kept",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); },
+         {8, 0, 0},
+         {-1, 0, 0},
+         {2, 2, 2}},
+        {"the leaf taken out, world kept",
+         [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr); },
+         {8, 0, 0},
+         {-1, 0, 0},
+         {2, 2, 2}},
+        {"its old parent moved again",
+         [](Transform&, Transform&, Transform&, Transform& o) {
+             o.SetPosition({-10, 0, 0});
+         },
+         {8, 0, 0},
+         {-1, 0, 0},
+         {2, 2, 2}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Read first, so that a stale cache would answer.
+        (void)leaf.Position();
+        (void)leaf.LossyScale();
+        change.apply(top, middle, leaf, other);
+        ExpectNear(leaf.Position(), change.position);
+        ExpectNear(leaf.Forward(), change.forward);
+        ExpectNear(leaf.LossyScale(), change.scale);
+        ExpectNear(leaf.InverseTransformPoint(leaf.Position()), {0, 0, 0});
+    }
+}
+
 TEST(TransformTest, SiblingOrderAndRefusedCycles) {
     World world;
     Transform& root = GameObject::Create("Root").GetTransform();

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -140,7 +143,10 @@ TEST_F(PreferenceStoreFileTest, RoundTripsValuesAndTypesThroughTheFile) {
     EXPECT_EQ(document["version"], 1);
     EXPECT_EQ(document["ints"]["coins"], 120);
     EXPECT_TRUE(document["floats"]["oneFloat"].is_number_float());
-    EXPECT_EQ(log.Lines().size(), 0u);
+    // Reading a key with the other type's getter is worth one line each, naming the key.
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"one\" holds an int but is read as a float"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"oneFloat\" holds a float"));
 }
 
 TEST_F(PreferenceStoreFileTest, FlushWritesOnlyWhenSomethingChanged) {
@@ -279,13 +285,11 @@ const DamageCase kDamageCases[] = {
     {"NotAnObject", "[1,2,3]", kGoodBackup, 11, 1},
     {"NoVersion", R"({"ints":{"coins":5}})", kGoodBackup, 11, 1},
     {"NewerVersion", R"({"version":2,"ints":{"coins":5}})", kGoodBackup, 11, 1},
-    {"TextValue", R"({"version":1,"ints":{"coins":"many"}})", kGoodBackup, 11, 1},
-    {"FloatInInts", R"({"version":1,"ints":{"coins":1.5}})", kGoodBackup, 11, 1},
-    {"IntOutOfRange", R"({"version":1,"ints":{"coins":4294967296}})", kGoodBackup, 11, 1},
-    {"FloatOutOfRange", R"({"version":1,"floats":{"speed":1e300}})", kGoodBackup, 11, 1},
     {"SectionNotAnObject", R"({"version":1,"floats":[0.5]})", kGoodBackup, 11, 1},
-    {"KeyInBothSections", R"({"version":1,"ints":{"coins":5},"floats":{"coins":5.0}})", kGoodBackup,
-     11, 1},
+    // Beyond a double's range: the JSON reader refuses it with an error of its own kind.
+    {"NumberBeyondDouble", "1e616", kGoodBackup, 11, 1},
+    {"NumberBeyondDoubleInside", R"({"version":1,"ints":{"coins":1e616}})", kGoodBackup, 11, 1},
+    {"NotUtf8", "\xff{\"version\":1}", kGoodBackup, 11, 1},
     {"DamagedWithoutBackup", "garbage", std::nullopt, 0, 1},
     {"BackupDamagedToo", "garbage", "more garbage", 0, 2},
     {"MainMissing", std::nullopt, kGoodBackup, 11, 0},
@@ -295,6 +299,112 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamageTest, testing::ValuesIn(kDa
                          [](const testing::TestParamInfo<DamageCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// One bad value costs that value only: the rest of the file loads, the file is kept (not set
+// aside), and the next save writes it without the bad value.
+TEST_F(PreferenceStoreFileTest, ABadValueCostsThatValueOnlyWithALine) {
+    struct Case {
+        const char* sections;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {R"("ints":{"coins":3,"Level":"7"})", R"("Level" in "ints": expected a whole number)"},
+        {R"("ints":{"coins":3,"Level":7.5})", R"("Level" in "ints": expected a whole number)"},
+        {R"("ints":{"coins":3,"Level":4294967296})", "to 2147483647, found 4294967296"},
+        {R"("ints":{"coins":3,"Level":18446744073709551615})", "found 18446744073709551615"},
+        {R"("ints":{"coins":3,"Level":null})", "found null"},
+        {R"("ints":{"coins":3},"floats":{"Level":1e300})",
+         R"("Level" in "floats": expected a number within the range of a float)"},
+        {R"("ints":{"coins":3},"floats":{"Level":[1]})", "found [1]"},
+        {R"("ints":{"coins":3},"floats":{"coins":5.0})", R"("coins" in "floats": already stored)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sections);
+        log.Clear();
+        ScopedTempDir::Write(File(), std::string(R"({"version":1,)") + c.sections + "}");
+        {
+            PreferenceStore store(File());
+            EXPECT_FALSE(store.HasKey("Level"));
+            EXPECT_EQ(store.GetInt("coins"), 3);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reported)) << log.Lines()[0].text;
+            EXPECT_TRUE(store.IsDirty());
+        }
+        EXPECT_TRUE(DamagedCopies().empty());
+        log.Clear();
+        EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 3);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, ManyBadValuesAreSummedUpAfterTheFirstTen) {
+    std::string ints;
+    for (int i = 0; i < 25; ++i) {
+        ints += (ints.empty() ? "" : ",") + ("\"k" + std::to_string(i) + "\":\"x\"");
+    }
+    ScopedTempDir::Write(File(), R"({"version":1,"ints":{)" + ints + "}}");
+    PreferenceStore store(File());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 11);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "15 more values left out"));
+}
+
+// A folder, a FIFO or a device at the save path is neither read (a FIFO would block), moved
+// nor replaced; the run goes on in memory and says so once.
+TEST_F(PreferenceStoreFileTest, APathThatIsNotARegularFileIsLeftAlone) {
+    const fs::path folder = dir.Path() / "folder";
+    fs::create_directories(folder / "inside");
+    const fs::path fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        fs::path path;
+        const char* kind;
+    };
+    for (const Case& c :
+         {Case{folder, "a directory"}, Case{fifo, "a FIFO"}, Case{"/dev/zero", "a device"}}) {
+        SCOPED_TRACE(c.path.string());
+        log.Clear();
+        {
+            PreferenceStore store(c.path);
+            store.SetInt("coins", 4);
+            EXPECT_FALSE(store.Save());
+            for (int i = 0; i < 100; ++i) {
+                store.Flush();
+            }
+            EXPECT_EQ(store.GetInt("coins"), 4);
+        }
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.kind));
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(PreferenceStoreFileTest, AFileTooLargeToBeASaveIsSetAsideForTheBackup) {
+    ScopedTempDir::Write(Backup(), kGoodBackup);
+    ScopedTempDir::Write(File(), "{");
+    fs::resize_file(File(), TextFile::kMaxBytes + 1);
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("coins"), 11);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than"));
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+// A backup that cannot be kept (here its name is taken by a folder) does not stop the saves,
+// and is reported once, not once a save.
+TEST_F(PreferenceStoreFileTest, ABackupThatCannotBeKeptIsReportedOnce) {
+    ScopedTempDir::Write(File(), kGoodBackup);
+    fs::create_directories(Backup() / "taken");
+    PreferenceStore store(File());
+    for (int coins = 0; coins < 48; ++coins) {
+        store.SetInt("coins", coins);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not keep a backup"));
+    EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 47);
+}
 
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/ContactRecorder.h"
@@ -165,6 +166,20 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
              s.StepAt(5.f);
          },
          Join({Both("1", "enter"), Both("2", "exit")})},
+        {"a layer that meets nothing is still cast at, and meets again once allowed",
+         Probe::BareBox, 5.f,
+         [](TriggerScene& s) {
+             for (int layer = 0; layer < Layers::Count; ++layer) {
+                 Physics::IgnoreLayerCollision(Layers::Bullet, layer);
+             }
+             s.StepAt(5.f);
+             RaycastHit hit;
+             EXPECT_TRUE(
+                 Physics::Raycast({0.f, 0.f, 4.f}, {0.f, 0.f, 1.f}, 2.f, 1 << Layers::Bullet, hit));
+             Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Target, false);
+             s.StepAt(5.f);
+         },
+         Both("2", "enter")},
         {"teleported over the gate: no contact",
          Probe::KinematicBox,
          0.f,

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "sdk/social/OfflineSocial.h"
 #include "tests/game/services/ServicesTestWorld.h"
@@ -87,6 +88,29 @@ TEST_F(InitServicesTest, HiddenGameStopsTimeUntilItIsShownAgain) {
     RunFor(0.1);
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     RunFor(1.0);
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    Social().SetGameShown(true);
+    RunFor(0.1);
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// The start-up scene that holds the component is replaced after 1.5 s, as at start-up; the
+// social SDK still reaches it after that.
+TEST_F(InitServicesTest, SocialCallbacksStillWorkAfterTheStartUpSceneIsReplaced) {
+    Social().Behaviour().initDelay = 2.f;
+    world.Scenes().RegisterScene("Start", [this](engine::Scene&) { Create(); });
+    world.Scenes().RegisterScene("Loading", [](engine::Scene&) {});
+    world.Scenes().LoadScene("Start");
+    RunFor(1.5);
+    world.Scenes().LoadScene("Loading");
+    RunFor(0.1);
+    ASSERT_EQ(world.Scenes().GetActiveScene()->Name(), "Loading");
+    ASSERT_EQ(Social().ActivationCount(), 0);
+
+    RunFor(1.0);
+    EXPECT_EQ(Social().ActivationCount(), 1) << "the late start-up completion";
+    Social().SetGameShown(false);
+    RunFor(0.1);
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     Social().SetGameShown(true);
     RunFor(0.1);

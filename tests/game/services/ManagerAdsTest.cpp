@@ -210,13 +210,20 @@ TEST_F(ManagerAdsTest, SurvivesSceneLoads) {
     EXPECT_EQ(ManagerAds::ins.Get(), &ads);
 }
 
-TEST_F(ManagerAdsTest, ForwardsThePauseState) {
-    ManagerAds& ads = StartManager();
-    ads.OnApplicationPause(true);
+TEST_F(ManagerAdsTest, ForwardsTheApplicationsPauseStateAfterASceneLoad) {
+    world.Scenes().RegisterScene("Game", [](engine::Scene&) {});
+    StartManager();
+    world.Scenes().LoadScene("Game");
+    RunFor(0.1);
+
+    world.SetApplicationPaused(true);
     EXPECT_TRUE(Sdk().IsPaused());
-    ads.OnApplicationPause(false);
+    // The platform may report one change twice (minimised, then unfocused): one line.
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
     EXPECT_FALSE(Sdk().IsPaused());
     EXPECT_EQ(LinesStartingWith("[ManagerAds] OnApplicationPause = True"), 1);
+    EXPECT_EQ(LinesStartingWith("[ManagerAds] OnApplicationPause = False"), 1);
 }
 
 // --- Revenue

@@ -186,6 +186,33 @@ TEST_F(EffectManagerTest, PiecesBreakOffAroundTheHitAndFlyToTheRayWithTheTarget)
     }
 }
 
+// A crusher sends a piece of a standing ball back to its pool and a second ball takes it: the
+// first ball's break must not send the second ball's piece to the ray.
+TEST_F(EffectManagerTest, APieceTakenAgainByAnotherBallFliesOnlyWithThatBall) {
+    GameObject& other = GameObject::Create("Ball2");
+    other.GetTransform().SetPosition({-1.f, 1.f, 20.f});
+    Target& second = other.AddComponent<Target>();
+    Frame();
+    manager->SpawnSpherePiece({0.f, 1.f, 9.5f}, nullptr, *target, 1);
+    auto* piece = manager->spherePiecePool->GetGameObject().GetComponentInChildren<Piece>();
+    ASSERT_NE(piece, nullptr);
+    piece->ResetValue();
+    piece->ReturnToPool();
+
+    const glm::vec3 hit(-1.f, 1.f, 19.5f);
+    manager->SpawnSpherePiece(hit, nullptr, second, 1);
+    ASSERT_TRUE(piece->GetGameObject().ActiveSelf()) << "the pool hands the same piece out";
+
+    target->RunOnDisable();
+    world.RunFor(0.6);
+    EXPECT_NEAR(piece->GetTransform().Position().x, hit.x, 0.31f) << "still beside the second ball";
+    EXPECT_EQ(piece->GetTransform().Position().z, hit.z);
+
+    second.RunOnDisable();
+    world.RunFor(0.6);
+    EXPECT_NEAR(piece->GetTransform().Position().x, 2.5f, 1e-4f);
+}
+
 TEST_F(EffectManagerTest, MissingPoolsAreReportedAndLeaveNothingOnTheTarget) {
     manager->bulletDecalPool = nullptr;
     manager->spherePiecePool = nullptr;

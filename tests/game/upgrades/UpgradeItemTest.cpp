@@ -268,6 +268,8 @@ TEST_F(UpgradeItemTest, AFreeLevelTakesATicketAndLeavesTheMoney) {
     ASSERT_TRUE(item.FreeButton->GetGameObject().ActiveSelf());
 
     item.FreeButton->onClick.Invoke();
+    EXPECT_EQ(Spending().rectTransform()->AnchoredPosition(), ui->TicketRect->AnchoredPosition())
+        << "the spending rises from the ticket counter";
     world.RunFor(1.0);
 
     EXPECT_EQ(Prefs::SAVETICKET(), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/physics/BoxCollider.h"
@@ -73,17 +74,38 @@ TEST_F(BulletLookAheadTest, AHandlerThatKeepsTheBulletStillEndsItsFlight) {
     EXPECT_TRUE(Parked(bullet));
 }
 
-TEST_F(BulletLookAheadTest, ATargetTheBulletLandsInIsLeftToItsTrigger) {
-    CountingTarget& target = TargetWall(0.4f, 1.f);
+// Bullets meet no collider as the game ships (their layer ignores every layer), so the ray
+// alone delivers every hit: one the step would jump over, one where the bullet lands, and one
+// where it already is.
+struct RayHitCase {
+    const char* name;
+    float nearZ;
+    float depth;
+};
+
+class BulletRayOnlyTest : public BulletLookAheadTest,
+                          public ::testing::WithParamInterface<RayHitCase> {};
+
+TEST_P(BulletRayOnlyTest, TheRayDeliversTheHitOnceWhereverTheTargetLies) {
+    for (int layer = 0; layer < Layers::Count; ++layer) {
+        Physics::IgnoreLayerCollision(Layers::Bullet, layer);
+    }
+    CountingTarget& target = TargetWall(GetParam().nearZ, GetParam().depth);
+    target.returnsBullet = false;
     Settle();
     Bullet& bullet = Fire(25.f, 10.f);
-    target.returnsBullet = false;
     PhysicsStep();
-    // The ray saw it but stood back: the bullet moved in and the trigger delivered the hit.
-    EXPECT_FLOAT_EQ(bullet.GetTransform().Position().z, 0.5f);
-    EXPECT_TRUE(bullet.isMoving);
+    EXPECT_EQ(target.hits, 1);
+    EXPECT_TRUE(Parked(bullet));
+    world.RunFor(0.2, physicsStep);
     EXPECT_EQ(target.hits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bullet, BulletRayOnlyTest,
+                         ::testing::Values(RayHitCase{"within_the_step", 0.2f, 0.1f},
+                                           RayHitCase{"where_it_lands", 0.4f, 1.f},
+                                           RayHitCase{"where_it_is", -0.2f, 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BulletLookAheadTest, OnlyTrackObjectsOnTheTargetLayerAreHitAhead) {
     Wall(0.2f, 0.1f);

@@ -116,6 +116,17 @@ TEST_F(GunRewardTest, OnlyThePlayerWinsTheLevel) {
     EXPECT_FALSE(Shown(screen.popUpReward.Get()));
 }
 
+// Lost at a pedestal in the same step as it reached the reward: the level stays lost.
+TEST_F(GunRewardTest, ALevelAlreadyLostIsNotWonAsWell) {
+    PersistentValue::Instance().CountGameLose = 1;
+    game.CompleteGame(ObserverData(false));
+    TopicLog completed(ObserverKey::CompleteGame);
+    RunIn("Player");
+    EXPECT_TRUE(completed.payloads.empty());
+    EXPECT_EQ(PersistentValue::Instance().CountGameLose, 1);
+    EXPECT_FALSE(Shown(screen.popUpReward.Get()));
+}
+
 TEST_F(GunRewardTest, ThePlayerWinsThenTheSkinOfferThenTheLevelComplete) {
     PersistentValue::Instance().CountGameLose = 2;
     TopicLog completed(ObserverKey::CompleteGame);

@@ -73,6 +73,14 @@ TEST_F(SdkSettingsTest, EachWrongFieldIsNamedAndLosesNothingElse) {
         {R"("social": [])", "social must be an object"},
         {R"("analytics": {"missingDependencies": [1]})",
          "analytics.missingDependencies must be a list of strings"},
+        // Beyond a float, a delay was undefined behaviour; beyond an hour it never ends.
+        {R"("offlineAds": {"loadDelay": 1e300})",
+         "offlineAds.loadDelay must be a number of seconds from 0 to 3600"},
+        {R"("social": {"initDelay": 1e9})", "social.initDelay must be a number of seconds"},
+        {R"("offlineAds": {"rewardAmount": 18446744073709551615})",
+         "offlineAds.rewardAmount must be a whole number from 0 to"},
+        {R"("offlineAds": {"rewardAmount": -3})", "offlineAds.rewardAmount must be a whole"},
+        {R"("offlineAds": {"bannerRevenue": 1e300})", "offlineAds.bannerRevenue must be a revenue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -1,0 +1,205 @@
+#include "app/run/FrameLoop.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "content/overlay/AdOverlay.h"
+#include "engine/core/World.h"
+#include "engine/ui/Screen.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultDt = 1.0 / 60.0;
+// Without --frames or --seconds a headless run shows a short stretch and ends by itself.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+// A script, a recording, the bot or the player decides when its run ends.
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+
+std::optional<double> FixedDelta(const RunOptions& run, FrameLoop::Pace pace,
+                                 const std::optional<scenario::Recording>& replay) {
+    if (replay) {
+        return replay->fixedDt;
+    }
+    if (pace == FrameLoop::Pace::Stepped) {
+        return run.fixedDt.value_or(kDefaultDt);
+    }
+    return run.fixedDt;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameLoop> FrameLoop::Create(const RunOptions& options, Pace pace, int& exitCode) {
+    RunOptions run = options;
+    Inputs inputs;
+    if (!ReadInputs(run, inputs)) {
+        exitCode = kBadInput;
+        return nullptr;
+    }
+    std::unique_ptr<FrameLoop> loop(new FrameLoop(std::move(run), std::move(inputs), pace));
+    if (!loop->session.Started()) {
+        exitCode = kFailed;
+        return nullptr;
+    }
+    exitCode = 0;
+    return loop;
+}
+
+bool FrameLoop::ReadInputs(RunOptions& run, Inputs& inputs) {
+    if (!Session::ReadScript(run, inputs.script)) {
+        return false;
+    }
+    if (!run.replayPath.empty()) {
+        std::string error;
+        inputs.replay = scenario::Recording::Load(run.replayPath, error);
+        if (!inputs.replay) {
+            std::fprintf(stderr, "chamber-run: recording '%s': %s\n", run.replayPath.c_str(),
+                         error.c_str());
+            return false;
+        }
+        run.scene = inputs.replay->scene;
+        run.seed = inputs.replay->seed;
+        run.fixedDt = inputs.replay->fixedDt;
+        run.frames.reset();
+        run.seconds.reset();
+    }
+    if (run.scene.empty()) {
+        run.scene = Session::DefaultScene();
+    }
+    return true;
+}
+
+FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
+    : run(std::move(options)),
+      inputs(std::move(read)),
+      pace(pace),
+      fixedDt(FixedDelta(run, pace, inputs.replay)),
+      capture(CaptureSettings()),
+      session(run) {
+    if (!session.Started()) {
+        return;
+    }
+    capture.Attach();
+    if (pace == Pace::Stepped) {
+        engine::Screen::SetSize(run.width, run.height);
+    }
+    if (CaptureSettings().adOverlay) {
+        content::AdOverlay::Build();
+    }
+    if (inputs.replay) {
+        driver = &replayer.emplace(*inputs.replay, capture.Input());
+    } else if (inputs.script) {
+        driver = &steps.emplace(*inputs.script, fixedDt.value_or(kDefaultDt), capture.Input(),
+                                capture.Log(), capture.Levels());
+    } else if (run.autoplay) {
+        driver = &player.emplace(run.levels, capture.Input(), capture.Levels());
+    }
+    if (run.stats) {
+        stats.emplace();
+    }
+    if (driver) {
+        defaultSeconds = kNoEnd;
+    } else if (pace == Pace::Stepped) {
+        defaultSeconds = kDefaultHeadlessSeconds;
+    } else {
+        // With a screenshot asked for and no end given, a shown run ends once the shot is taken.
+        defaultSeconds = run.screenshotPath.empty() ? kNoEnd : run.screenshotAt;
+    }
+}
+
+FrameLoop::~FrameLoop() = default;
+
+scenario::RunCapture::Settings FrameLoop::CaptureSettings() const {
+    scenario::RunCapture::Settings settings;
+    settings.tracePath = run.tracePath;
+    settings.recordPath = run.recordPath;
+    settings.wallClock = run.stats;
+    settings.scene = run.scene;
+    settings.seed = run.seed.value_or(1);
+    // Empty for a shown run at real time: the recording keeps its frame times one by one.
+    settings.fixedDt = fixedDt;
+    // A person may be watching a shown run, so its ads draw and can be closed; a replay
+    // rebuilds the overlay its recording had.
+    settings.adOverlay = inputs.replay ? inputs.replay->adOverlay : pace == Pace::RealTime;
+    settings.scripted = inputs.script.has_value();
+    return settings;
+}
+
+bool FrameLoop::RunFrame() {
+    if (over) {
+        return false;
+    }
+    const Clock::time_point begin = Clock::now();
+    capture.BeginFrame(frames);
+    if (driver) {
+        driver->BeforeFrame(frames);
+    }
+    if (stopRequested || (driver && driver->Done(frames)) ||
+        session.ShouldStop(frames, seconds, defaultSeconds)) {
+        over = true;
+        return false;
+    }
+    if (presenter) {
+        presenter->PollEvents();
+    }
+    const double delta = NextDelta(begin);
+    session.World().Step(delta);
+    seconds += delta;
+    if (presenter) {
+        presenter->Present({frames, seconds, previousMilliseconds});
+    }
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    if (stats) {
+        stats->Add(milliseconds);
+    }
+    capture.EndFrame(delta, milliseconds);
+    previousMilliseconds = milliseconds;
+    ++frames;
+    return true;
+}
+
+double FrameLoop::NextDelta(Clock::time_point begin) {
+    if (inputs.replay) {
+        return inputs.replay->FrameDelta(frames);
+    }
+    if (fixedDt) {
+        return *fixedDt;
+    }
+    // Real time: what passed since the previous frame began; the first frame takes a nominal
+    // one, as nothing came before it to measure.
+    const double delta =
+        previousBegin ? std::chrono::duration<double>(begin - *previousBegin).count() : kDefaultDt;
+    previousBegin = begin;
+    return delta;
+}
+
+void FrameLoop::Run() {
+    while (RunFrame()) {
+    }
+}
+
+int FrameLoop::Finish() {
+    std::printf("%s\n", session.Summary().c_str());
+    if (player) {
+        std::printf("%s\n", player->Summary().c_str());
+    }
+    if (stats && frames > 0) {
+        const std::string note = presenter ? presenter->StatsNote(frames) : std::string();
+        std::printf("Frame time: %s%s\n", stats->Describe().c_str(), note.c_str());
+    }
+    int code = capture.Finish() ? 0 : kFailed;
+    if (steps) {
+        steps->ReportUnfinished();
+        for (const std::string& failure : steps->Failures()) {
+            std::printf("FAIL %s\n", failure.c_str());
+        }
+        code = steps->Failures().empty() ? code : kFailed;
+    }
+    return code;
+}
+
+}  // namespace app
