@@ -11,6 +11,7 @@
 #include "app/scenario/SceneQuery.h"
 #include "app/web/WebRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
@@ -65,6 +66,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ChamberObjectActive(const char* name) {
     const engine::GameObject* object = scenario::SceneQuery::Find(name);
     return object && object->ActiveInHierarchy() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int ChamberApplicationPaused() {
+    return engine::World::HasCurrent() && engine::World::Current().ApplicationPaused() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double ChamberGameSeconds() {

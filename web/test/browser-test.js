@@ -71,6 +71,46 @@ test('the page reaches the home screen and draws it', async () => {
   await page.close();
 });
 
+// A real finger through the browser's input (not a script's events): the level starts and the
+// sound plays (headless Chromium never locks it, so only the end is seen), a second finger is
+// ignored, and a hidden page is the application in the background.
+test('a finger starts the level and the sound; a hidden page pauses the game', async () => {
+  const page = await phonePage(browser);
+  await page.goto(address + query);
+  await waitForObject(page, 'TapToStartButton', 60000);
+
+  const touch = page._client();
+  const finger = (type, points) => touch.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  // The first finger holds; a second one comes down and lifts elsewhere, on the shop button's
+  // side, and must press nothing.
+  await finger('touchStart', [{x: 270, y: 700, id: 1}]);
+  await finger('touchStart', [{x: 270, y: 700, id: 1}, {x: 60, y: 250, id: 2}]);
+  await finger('touchEnd', [{x: 270, y: 700, id: 1}]);
+  await finger('touchMove', [{x: 300, y: 700, id: 1}]);
+  await finger('touchEnd', []);
+  await page.waitForFunction(
+      () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['Home']) === 0,
+      {timeout: 10000});
+  assert.equal(await page.evaluate(
+      () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['PopUpShop'])), 0,
+      'the second finger opened nothing');
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', {timeout: 5000});
+
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {value, configurable: true});
+    Object.defineProperty(document, 'visibilityState',
+                          {value: value ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 1,
+                             {timeout: 5000});
+  await setHidden(false);
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 0,
+                             {timeout: 5000});
+  await page.close();
+});
+
 test('a scripted first level through touch, then a reload keeps the progress', async (t) => {
   const page = await phonePage(browser);
   // The desktop's first-level script, with the close tap a drawn interstitial asks for.

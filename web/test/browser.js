@@ -24,7 +24,7 @@ async function launch() {
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-quic', '--no-first-run', '--no-default-browser-check',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`,
   ];
   // Chromium refuses to start as root with its sandbox; nobody else needs it off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
