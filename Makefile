@@ -1,6 +1,8 @@
 # The two set-up commands are `make play` and `make check`; everything else is a step of theirs.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# More cache settings for a first configure, e.g. CMAKE_ARGS=-DCHAMBER_WERROR=ON.
+CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -13,10 +15,17 @@ WEB_MODULES := web/node_modules/.package-lock.json
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build check play bench fuzz format clean web web-check web-bench serve
+.PHONY: deps build check play bench fuzz format format-check clean web web-check web-bench serve
 
+# Without apt (another distribution, macOS) or with SKIP_DEPS=1 nothing is installed: CMake
+# then finds the libraries or says which one is missing (README, "Other systems").
 deps:
-	@missing=""; \
+	@if [ -n "$(SKIP_DEPS)" ]; then echo "SKIP_DEPS set: no packages installed"; exit 0; fi; \
+	if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "No apt-get here: no packages installed; CMake looks for the libraries itself"; \
+	  exit 0; \
+	fi; \
+	missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
@@ -31,7 +40,7 @@ $(WEB_MODULES): web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -73,6 +82,9 @@ fuzz: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_DIR) $(FUZZ_DIR)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,17 +15,21 @@
 #include "backend/render/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/PoseHistory.h"
 
 namespace app {
 
 namespace {
 
-// F12 shots go to the working folder under a name that sorts by time.
-std::string TimestampedShotName() {
+// F12 shots go to the working folder under a name that sorts by time; the full path is
+// printed, since the working folder of a game started from a launcher is anyone's guess.
+std::string TimestampedShotPath() {
     char name[64];
     const std::time_t now = std::time(nullptr);
     std::strftime(name, sizeof name, "chamber-run-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return name;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? std::string(name) : full.string();
 }
 
 // Draws each frame into the window, saves the screenshots asked for and shows the frame.
@@ -44,7 +49,10 @@ public:
     bool ShotFailed() const { return shotFailed; }
 
     // F12: a shot of the next frame shown.
-    void TakeShot() { pendingShot = TimestampedShotName(); }
+    void TakeShot() {
+        pendingShot = TimestampedShotPath();
+        shotAsked = true;
+    }
 
     void PollEvents() override { window.PollEvents(input); }
 
@@ -62,7 +70,12 @@ public:
             // The shot asked for on the command line is the run's product: failing it fails the
             // run.
             shotFailed = shotFailed || (!saved && pendingShot == runShotPath);
+            if (saved && shotAsked) {
+                std::printf("Screenshot saved to %s\n", pendingShot.c_str());
+                std::fflush(stdout);
+            }
             pendingShot.clear();
+            shotAsked = false;
         }
         window.Present();
     }
@@ -85,6 +98,8 @@ private:
     double screenshotAt;
     bool shotFailed = false;
     std::string pendingShot;
+    // The pending shot is one the player asked for (F12), whose path is printed.
+    bool shotAsked = false;
     long drawCalls = 0;
     long triangles = 0;
 };
@@ -114,6 +129,8 @@ int WindowRunner::Run() {
         return code;
     }
     engine::World& world = loop->World();
+    // Drawn poses blend the fixed steps, so motion is smooth at the window's frame rate.
+    world.Module<engine::PoseHistory>();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/WindowRunner.h"
@@ -9,6 +10,10 @@
 #include "app/run/FlagChecks.h"
 #include "app/run/HeadlessRunner.h"
 #include "app/run/RunOptions.h"
+#include "app/run/Session.h"
+#include "engine/io/Log.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -35,6 +40,24 @@ bool HasDisplay() {
     return false;
 }
 
+std::string DefaultPrefsPath() {
+    const std::string path = engine::PreferenceStore::DefaultPath().string();
+    return path.empty() ? std::string("prefs.json") : path;
+}
+
+// What --log-level names.
+const std::map<std::string, engine::Log::ConsoleLevel> kLogLevels = {
+    {"debug", engine::Log::ConsoleLevel::Debug},
+    {"info", engine::Log::ConsoleLevel::Info},
+    {"warning", engine::Log::ConsoleLevel::Warning},
+    {"error", engine::Log::ConsoleLevel::Error},
+};
+
+constexpr const char* kKeys =
+    "\nKeys in the window: drag with the mouse to steer; Escape closes the open popup, opens\n"
+    "the settings (which pause) during a run and quits on the home screen; F3 shows frame\n"
+    "statistics; F12 saves a screenshot to the working folder and prints its path.\n";
+
 CLI::Validator NumberFrom(double min, double max) {
     return CLI::Validator(
         [min, max](std::string& text) { return app::FlagChecks::Number(text, min, max); },
@@ -48,25 +71,46 @@ CLI::Validator Checked(std::string (*check)(const std::string&), const char* nam
 void DefineOptions(CLI::App& cli, app::RunOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--debug", options.debug, "Show the debug buttons of the main screen");
-    cli.add_option("--scene", options.scene, "Scene to start from");
+    cli.add_option("--scene", options.scene, "Scene to start from")
+        ->default_str(app::Session::DefaultScene())
+        ->check(CLI::IsMember(app::Session::SceneNames()));
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, 1'000'000'000));
-    cli.add_option("--seconds", options.seconds, "Quit after S seconds")
+    cli.add_option("--seconds", options.seconds,
+                   "Quit after S seconds of game clock, the sum of the frame steps (in a window "
+                   "without --fixed-dt that is wall time). Default: 10 headless; no end in a "
+                   "window, with a script, a replay or the bot")
         ->check(NumberFrom(0.001, 1e7));
-    cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds")
+    cli.add_option("--fixed-dt", options.fixedDt,
+                   "Advance every frame by exactly S seconds (headless 1/60; a window takes the "
+                   "real frame times)")
         ->check(NumberFrom(0.0001, 0.1));
     cli.add_option("--seed", options.seed, "Seed of the random numbers")
+        ->default_str("1")
         ->check(Checked(app::FlagChecks::Seed, "SEED"));
-    cli.add_option("--prefs", options.prefsPath, "Preference file to use")
+    cli.add_option("--prefs", options.prefsPath,
+                   "Preference file to use (a run with the bot, a script, a trace, a recording "
+                   "or a replay keeps a fresh one in memory unless this is given)")
+        ->default_str(DefaultPrefsPath())
         ->check(Checked(app::FlagChecks::SavePath, "FILE"));
     cli.add_option("--assets", options.assetsDir, "Folder of the data files")
+        ->default_str(engine::Resources::AssetsRoot().string())
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--screenshot", options.screenshotPath, "Save a PNG screenshot to PATH")
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "Save a PNG screenshot to PATH and end the run (needs a window; without a "
+                   "display SDL draws off screen)")
         ->check(Checked(app::FlagChecks::NewFile, "PATH"));
-    cli.add_option("--screenshot-at", options.screenshotAt, "Seconds into the run for it")
+    cli.add_option("--screenshot-at", options.screenshotAt,
+                   "Seconds of game clock into the run for it")
+        ->capture_default_str()
         ->check(NumberFrom(0, 1e7));
     cli.add_flag("--stats", options.stats,
                  "Print frame-time statistics at exit (and put wall-clock times in the trace)");
+    cli.add_option("--log-level", options.logLevel,
+                   "What the console prints: debug adds the ads and SDK chatter; traces, "
+                   "scripts and tests see every line whatever the level")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     auto* script = cli.add_option("--script", options.scriptPath,
                                   "Follow a scenario script (JSON; runs headless)")
                        ->check(CLI::ExistingFile);
@@ -82,20 +126,30 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                                   "Let the bot play (from a fresh save unless --prefs is given)")
                          ->excludes(script);
     cli.add_option("--levels", options.levels, "Levels the bot plays in a row")
+        ->capture_default_str()
         ->check(CLI::Range(1, 10'000))
         ->needs(autoplay);
     cli.add_option_function<std::string>(
-        "--size",
-        [&options](const std::string& text) {
-            if (auto error = ParseSize(text, options); !error.empty()) {
-                throw CLI::ValidationError(error);
-            }
-        },
-        "Window size WIDTHxHEIGHT (default 540x960)");
+           "--size",
+           [&options](const std::string& text) {
+               if (auto error = ParseSize(text, options); !error.empty()) {
+                   throw CLI::ValidationError(error);
+               }
+           },
+           "Window size WIDTHxHEIGHT; the portrait game keeps its shape, with bars beside it")
+        ->default_str("540x960");
+    cli.footer(kKeys);
 }
 
 // Picks the runner: headless, the window, or headless when no window can be had.
 int Play(app::RunOptions options) {
+    engine::Log::SetConsoleLevel(kLogLevels.at(options.logLevel));
+    if (options.headless && !options.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "chamber-run: --headless draws nothing, so it takes no screenshot; drop "
+                     "--headless (without a display the picture is drawn off screen)\n");
+        return 2;
+    }
     // Scripts and replays run headless, as fast as frames can be stepped; a script with a
     // screenshot is drawn, so a moment it reaches can be looked at.
     options.headless = options.headless || !options.replayPath.empty() ||

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <string>
 
 #include "app/bot/AutoPlayer.h"
 #include "app/run/RunOptions.h"
@@ -42,6 +44,10 @@ constexpr Size kSizes[] = {{540, 960, 16.7}, {1080, 1920, 33.0}};
 struct Figures {
     engine::FrameStats::Summary summary;
     int frames = 0;
+    // The process's processor time over those frames, every rasteriser thread included: steadier
+    // than wall time on a busy machine.
+    double cpuMs = 0.0;
+    std::string renderer;
 };
 
 std::optional<Figures> PlayLevelOne(const Size& size) {
@@ -81,6 +87,7 @@ std::optional<Figures> PlayLevelOne(const Size& size) {
             break;
         }
         const auto begin = Clock::now();
+        const std::clock_t cpuBegin = std::clock();
         world.Step(kFrameDt);
         renderer->Render(world, window->Width(), window->Height());
         glFinish();
@@ -90,9 +97,11 @@ std::optional<Figures> PlayLevelOne(const Size& size) {
         if (GameManager::Instance().IsPlaying) {
             stats.Add(ms);
             ++figures.frames;
+            figures.cpuMs += 1e3 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
         }
     }
     figures.summary = stats.Summarise();
+    figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return figures;
 }
 
@@ -118,13 +127,14 @@ int main() {
         const bool fast = figures->summary.p99 <= size.goalMs;
         met = met && fast;
         std::printf("game-frame-bench: %dx%d on %s, %d frames during level 1\n", size.width,
-                    size.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                    figures->frames);
+                    size.height, figures->renderer.c_str(), figures->frames);
         std::printf(
             "frame time: median %.2f ms, p99 %.2f ms, max %.2f ms (goal p99 <= %.1f ms: "
             "%s)\n",
             figures->summary.median, figures->summary.p99, figures->summary.max, size.goalMs,
             fast ? "met" : "MISSED");
+        std::printf("processor time: %.2f ms per frame, all threads\n",
+                    figures->cpuMs / figures->frames);
     }
     return met ? 0 : 1;
 }

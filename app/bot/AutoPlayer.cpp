@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Character.h"
 #include "game/core/Prefs.h"
@@ -28,8 +29,9 @@ using scenario::SceneQuery;
 constexpr double kTapGap = 0.6;
 // A level that has not ended by then will not: the bot gives up rather than spin forever.
 constexpr double kLevelLimit = 300.0;
-// Pixels of finger travel per unit of sideways distance still to go, per frame, and the most
-// a finger moves in one frame.
+// Finger travel in canvas units (1920 to the screen's height) per unit of sideways distance
+// still to go, per frame, and the most a finger moves in one frame: steering is measured in
+// those units, so the bot plays alike on every screen.
 constexpr float kSteerGain = 60.f;
 constexpr float kMaxStep = 40.f;
 constexpr float kEdge = 30.f;
@@ -167,7 +169,7 @@ void AutoPlayer::Steer() {
     }
     const float goal = TrackReader::BestX(at.x, at.z);
     const float step = std::clamp((goal - at.x) * kSteerGain, -kMaxStep, kMaxStep);
-    dragAt->x += step;
+    dragAt->x += step * engine::Canvas::ScreenScale();
     // Near the screen's edge the thumb lifts and presses again in the middle.
     if (dragAt->x < kEdge || dragAt->x > static_cast<float>(engine::Screen::Width()) - kEdge) {
         ReleaseDrag();

@@ -21,6 +21,8 @@ struct RunOptions {
     std::string screenshotPath;
     double screenshotAt = 1.0;
     bool stats = false;
+    // What the console prints: debug, info, warning or error.
+    std::string logLevel = "info";
     int width = 540;
     int height = 960;
     std::string scriptPath;

@@ -1,5 +1,8 @@
 #include "app/run/Session.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/run/EndSignals.h"
@@ -8,6 +11,7 @@
 #include "content/scenes/SceneCatalogue.h"
 #include "engine/core/Scene.h"
 #include "game/core/Character.h"
+#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/StoredRanges.h"
@@ -19,6 +23,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/screens/BasePanel.h"
+#include "game/screens/UIManager.h"
 #include "sdk/core/SdkServices.h"
 
 namespace app {
@@ -73,11 +78,25 @@ bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& scrip
     if (run.scene.empty()) {
         run.scene = script->scene;
     }
+    const std::vector<std::string> names = SceneNames();
+    if (!run.scene.empty() && std::find(names.begin(), names.end(), run.scene) == names.end()) {
+        std::fprintf(stderr,
+                     "chamber-run: script '%s': there is no scene '%s'; the scenes are %s\n",
+                     run.scriptPath.c_str(), run.scene.c_str(),
+                     fmt::format("{}", fmt::join(names, ", ")).c_str());
+        return false;
+    }
     return true;
 }
 
 std::string Session::DefaultScene() {
     return content::SceneCatalogue::FirstScene();
+}
+
+std::vector<std::string> Session::SceneNames() {
+    std::vector<std::string> names = content::SceneCatalogue::Names();
+    names.emplace_back(content::SandboxScene::kName);
+    return names;
 }
 
 namespace {
@@ -116,12 +135,24 @@ bool Session::Back() {
         }
     }
     if (!open) {
-        return false;
+        return PauseRun();
     }
     if (Button* close = open->closeButton.Get();
         close && close->GetGameObject().ActiveInHierarchy() && close->IsInteractable()) {
         close->onClick.Invoke();
     }
+    return true;
+}
+
+bool Session::PauseRun() {
+    // Quitting in the middle of a level would lose it; the settings pause it instead, and the
+    // key closes them again.
+    const GameManager* game = Object::FindFirstObjectOfType<GameManager>();
+    UIManager* screen = Object::FindFirstObjectOfType<UIManager>();
+    if (!game || !game->IsPlaying || !screen) {
+        return false;
+    }
+    screen->OnSettingButtonClick();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run/RunOptions.h"
 
@@ -24,15 +25,17 @@ public:
 
     engine::World& World() { return *world; }
     // Reads the run's script, if it names one, and takes the scene it asks for; false (with
-    // the message printed) when the script is malformed.
+    // the message printed) when the script is malformed or names no scene there is.
     static bool ReadScript(RunOptions& run, std::optional<scenario::Script>& script);
     // The scene a run starts from when none is named.
     static std::string DefaultScene();
+    // Every scene a run can start from.
+    static std::vector<std::string> SceneNames();
     // A line on what the run did, for its end.
     std::string Summary() const;
     bool ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const;
-    // The back key: true when something on screen took it (a popup closed), false when the
-    // run should end.
+    // The back key: true when something on screen took it (a popup closed, or the settings
+    // opened over a level being played), false when the run should end.
     bool Back();
     // False when no level could be loaded: the game has nothing to play.
     bool Playable() const { return playable; }
@@ -40,6 +43,8 @@ public:
     bool Started() const { return started; }
 
 private:
+    bool PauseRun();
+
     const RunOptions& options;
     std::unique_ptr<engine::World> world;
     bool playable = false;

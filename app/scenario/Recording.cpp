@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/scenario/ScriptParser.h"
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -248,6 +249,10 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
 }
 
 std::optional<Recording> Recording::Parse(std::string_view text, std::string& error) {
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = "not valid JSON: " + *limit;
+        return std::nullopt;
+    }
     try {
         return FromJson(Json::parse(text));
     } catch (const std::exception& failure) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/io/JsonLimits.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
@@ -400,6 +401,10 @@ Step ParseStep(const Json& json, int number, bool& started) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
+    if (const std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error.message = "not valid JSON: " + *limit;
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& failure) {

@@ -2,7 +2,6 @@
 # page of web/index.html, all in the build folder, which is the site.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
 add_executable(chamber-run ${WEB_SOURCES})
-target_include_directories(chamber-run PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(chamber-run PRIVATE run scenario engine sdk game content backend)
 chamber_warnings(chamber-run)
 set(PAGE_JS ${PROJECT_SOURCE_DIR}/backend/web/page.js)

@@ -36,6 +36,7 @@ public:
         : window(std::move(window)), renderer(std::move(renderer)) {}
 
     backend::InputHandlers& Input() { return input; }
+    backend::BrowserWindow& Window() { return *window; }
     // Only the last of several frames run in one animation frame is drawn.
     void DrawNext(bool draw) { drawNext = draw; }
     // True while the page's own input is handed on: it goes to the game, not back to the page.
@@ -108,7 +109,8 @@ bool WebRunner::Start() {
         if (shown->Delivering()) {
             return false;
         }
-        DispatchTouch(static_cast<int>(kind), at.x, at.y);
+        const glm::vec2 surface = shown->Window().ToSurface(at);
+        DispatchTouch(static_cast<int>(kind), surface.x, surface.y);
         return true;
     });
     loop->SetPresenter(presenter.get());

@@ -22,6 +22,7 @@ void InputTranslator::SetSizes(int windowW, int windowH, int pixelW, int pixelH)
     windowHeight = std::max(1, windowH);
     pixelWidth = std::max(1, pixelW);
     pixelHeight = std::max(1, pixelH);
+    view = Viewport::Fit(pixelWidth, pixelHeight);
 }
 
 void InputTranslator::Translate(const SDL_Event& event, const InputHandlers& handlers) {
@@ -76,17 +77,22 @@ void InputTranslator::Release(const InputHandlers& handlers) {
     }
 }
 
-// SDL counts rows from the top, in points; the engine counts pixels from the bottom.
+// SDL counts rows from the top, in points; the engine counts pixels from the bottom of the
+// game's viewport (a press on a bar lies outside it and hits nothing).
 glm::vec2 InputTranslator::FromWindow(int x, int y) const {
     const float scaleX = static_cast<float>(pixelWidth) / static_cast<float>(windowWidth);
     const float scaleY = static_cast<float>(pixelHeight) / static_cast<float>(windowHeight);
-    return {(static_cast<float>(x) + 0.5f) * scaleX,
-            (static_cast<float>(windowHeight - y) - 0.5f) * scaleY};
+    return ToView({(static_cast<float>(x) + 0.5f) * scaleX,
+                   (static_cast<float>(windowHeight - y) - 0.5f) * scaleY});
 }
 
 glm::vec2 InputTranslator::FromTouch(float x, float y) const {
-    return {std::clamp(x, 0.f, 1.f) * static_cast<float>(pixelWidth),
-            (1.f - std::clamp(y, 0.f, 1.f)) * static_cast<float>(pixelHeight)};
+    return ToView({std::clamp(x, 0.f, 1.f) * static_cast<float>(pixelWidth),
+                   (1.f - std::clamp(y, 0.f, 1.f)) * static_cast<float>(pixelHeight)});
+}
+
+glm::vec2 InputTranslator::ToView(glm::vec2 surface) const {
+    return {view.ToViewX(surface.x), view.ToViewY(surface.y)};
 }
 
 void InputTranslator::Down(Pointer kind, std::int64_t finger, glm::vec2 at,

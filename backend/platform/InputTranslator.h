@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "backend/platform/InputHandlers.h"
+#include "backend/render/Viewport.h"
 
 union SDL_Event;
 
@@ -14,7 +15,7 @@ namespace backend {
 class InputTranslator {
 public:
     // Window size in SDL's units (points) and in drawable pixels; they differ on high-DPI
-    // screens.
+    // screens. Positions are reported in pixels of the game's viewport in the drawable.
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     void Translate(const SDL_Event& event, const InputHandlers& handlers);
     // Lifts a held pointer, e.g. when the window loses focus mid-drag.
@@ -25,6 +26,7 @@ private:
 
     glm::vec2 FromWindow(int x, int y) const;
     glm::vec2 FromTouch(float x, float y) const;
+    glm::vec2 ToView(glm::vec2 surface) const;
     void Down(Pointer kind, std::int64_t finger, glm::vec2 at, const InputHandlers& handlers);
     void Move(glm::vec2 at, const InputHandlers& handlers);
     void Up(glm::vec2 at, const InputHandlers& handlers);
@@ -37,6 +39,7 @@ private:
     int windowHeight = 1;
     int pixelWidth = 1;
     int pixelHeight = 1;
+    Viewport view;
 };
 
 }  // namespace backend

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "backend/platform/InputHandlers.h"
+#include "backend/render/Viewport.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Screen.h"
 
@@ -141,7 +142,8 @@ bool Window::RefreshSize() {
     const bool changed = drawableWidth != pixelWidth || drawableHeight != pixelHeight;
     pixelWidth = drawableWidth;
     pixelHeight = drawableHeight;
-    engine::Screen::SetSize(pixelWidth, pixelHeight);
+    const Viewport view = Viewport::Fit(pixelWidth, pixelHeight);
+    engine::Screen::SetSize(view.width, view.height);
     return changed;
 }
 

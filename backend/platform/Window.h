@@ -22,7 +22,7 @@ struct WindowSettings {
 
 // The game's window with its OpenGL ES 3.0 context, current on the calling thread. Works
 // with a display and without one (SDL_VIDEODRIVER=offscreen), where frames are only read back
-// for screenshots. Keeps engine::Screen at the drawable size.
+// for screenshots. Keeps engine::Screen at the size of the game's viewport in the drawable.
 class Window {
 public:
     // Null, with the reason logged, when SDL has no video or no ES 3 context to give.

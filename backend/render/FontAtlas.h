@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Font;
+}
 
 namespace backend {
 
@@ -24,13 +27,9 @@ public:
         float advance;
     };
 
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kDefaultBoldPath =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-    // Null, with the reason logged, when the file cannot be read or is not a font.
-    // `emPixels` is the baked em size.
-    static std::unique_ptr<FontAtlas> Load(const std::string& path, float emPixels = 48.f);
+    // The characters the engine's font measures, baked at `emPixels` per em. The font must
+    // outlive the atlas.
+    static std::unique_ptr<FontAtlas> Load(const engine::Font& metrics, float emPixels = 48.f);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -50,10 +49,9 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
 
 private:
-    struct Font;
     FontAtlas() = default;
 
-    std::unique_ptr<Font> font;
+    const engine::Font* metrics = nullptr;
     std::unordered_map<char32_t, Glyph> glyphs;
     Glyph fallback{};
     float emPixels = 0.f;

@@ -6,18 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "backend/render/FontAtlas.h"
 #include "backend/render/SceneRenderer.h"
 #include "backend/render/SpriteBatch.h"
 #include "backend/render/StatsOverlay.h"
 #include "backend/render/Texture.h"
 #include "backend/render/UiFont.h"
 #include "backend/render/UiRenderer.h"
+#include "backend/render/Viewport.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleModule.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/render/RenderScene.h"
+#include "engine/ui/Font.h"
 
 namespace backend {
 
@@ -33,8 +35,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
 Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites)
     : scene(std::move(scene)),
       sprites(std::move(sprites)),
-      font(UiFont::Load(FontAtlas::kDefaultPath)),
-      boldFont(UiFont::Load(FontAtlas::kDefaultBoldPath)),
+      font(UiFont::Load(engine::Font::Regular())),
+      boldFont(UiFont::Load(engine::Font::Bold())),
       overlay(std::make_unique<StatsOverlay>()) {
     // Untextured shapes sample this, so every flat shape goes through the one shader.
     const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
@@ -48,17 +50,26 @@ void Renderer::SetFrameTime(double milliseconds) {
     overlay->SetFrameTime(milliseconds);
 }
 
-void Renderer::Render(const engine::World& world, int width, int height) {
+void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceHeight) {
     stats = {};
-    glViewport(0, 0, width, height);
+    // The bars around the game's rectangle.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, surfaceWidth, surfaceHeight);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Viewport view = Viewport::Fit(surfaceWidth, surfaceHeight);
+    glViewport(view.x, view.y, view.width, view.height);
+    glScissor(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    const int width = view.width;
+    const int height = view.height;
     const engine::Camera* camera = DrawScene(world, width, height);
-    if (width > 0 && height > 0) {
-        ui->Draw(camera, static_cast<float>(width) / static_cast<float>(height), width, height,
-                 stats);
-    }
-    if (statsVisible && font && width > 0 && height > 0) {
+    ui->Draw(camera, world.FindModule<engine::PoseHistory>(),
+             static_cast<float>(width) / static_cast<float>(height), width, height, stats);
+    if (statsVisible && font) {
         overlay->Draw(*sprites, *font, *white, width, height, stats);
     }
+    glDisable(GL_SCISSOR_TEST);
     if (checkErrors) {
         ReportGlErrors();
     }
@@ -79,10 +90,9 @@ const engine::Camera* Renderer::DrawScene(const engine::World& world, int width,
         return nullptr;
     }
     warnedNoCamera = false;
-    if (width > 0 && height > 0) {
-        scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(), *camera,
-                    static_cast<float>(width) / static_cast<float>(height), stats);
-    }
+    scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(),
+                world.FindModule<engine::PoseHistory>(), *camera,
+                static_cast<float>(width) / static_cast<float>(height), stats);
     return camera;
 }
 

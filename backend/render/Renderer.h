@@ -33,8 +33,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // width and height are the drawable size in pixels.
-    void Render(const engine::World& world, int width, int height);
+    // The drawable's size in pixels; the game is drawn in its viewport (see Viewport), with
+    // black bars around it.
+    void Render(const engine::World& world, int surfaceWidth, int surfaceHeight);
     // Counts of the last frame, the overlay included when shown.
     const FrameStats& Stats() const { return stats; }
 

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleModule.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/render/RenderScene.h"
 
 namespace backend {
@@ -107,16 +108,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
-                         const engine::Camera& camera, float aspect, FrameStats& stats) {
+                         const engine::PoseHistory* poses, const engine::Camera& camera,
+                         float aspect, FrameStats& stats) {
     ++frame;
     cameraPosition = camera.GetTransform().Position();
     cameraForward = camera.GetTransform().Forward();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    frustum = ViewFrustum(viewProjection);
     for (auto& [mesh, batch] : batches) {
         batch.instances.clear();
+        batch.depths.clear();
     }
     seeThrough.clear();
     if (scene) {
-        Gather(*scene);
+        Gather(*scene, poses);
     }
     if (particles) {
         GatherParticles(*particles);
@@ -129,7 +134,7 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     program->Use();
-    SetUniforms(camera, scene ? scene->MainLight() : nullptr, aspect);
+    SetUniforms(viewProjection, scene ? scene->MainLight() : nullptr);
     DrawSolid(stats);
     DrawSeeThrough(stats);
     glBindVertexArray(0);
@@ -138,7 +143,7 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     meshes.ReleaseIdle(frame, kIdleFrames);
 }
 
-void SceneRenderer::Gather(const engine::RenderScene& scene) {
+void SceneRenderer::Gather(const engine::RenderScene& scene, const engine::PoseHistory* poses) {
     for (const auto& entry : scene.Renderers()) {
         const engine::MeshRenderer* renderer = entry.Get();
         if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->mesh) {
@@ -146,8 +151,8 @@ void SceneRenderer::Gather(const engine::RenderScene& scene) {
         }
         static const engine::Material kFallback("Default", glm::vec4(1.f));
         const engine::Material& material = renderer->material ? *renderer->material : kFallback;
-        Add(*renderer->mesh, renderer->GetTransform().LocalToWorldMatrix(), material.colour,
-            material.emissive);
+        Add(*renderer->mesh, engine::PoseHistory::DrawnMatrix(poses, renderer->GetTransform()),
+            material.colour, material.emissive);
     }
 }
 
@@ -168,24 +173,30 @@ void SceneRenderer::GatherParticles(const engine::ParticleModule& particles) {
 
 void SceneRenderer::Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
                         bool emissive) {
-    if (mesh.TriangleCount() == 0) {
+    // A level lays out its whole track at once; most of it is behind the runner or far ahead.
+    if (mesh.TriangleCount() == 0 || !InView(mesh, model)) {
         return;
     }
     const InstanceData instance{model, colour, emissive ? 1.f : 0.f, {}};
+    const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward);
     if (colour.a < 1.f) {
-        const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward);
         seeThrough.push_back({depth, &mesh, instance});
         return;
     }
     Batch& batch = batches[&mesh];
     batch.mesh = &mesh;
     batch.lastUsedFrame = frame;
+    batch.nearest = batch.instances.empty() ? depth : std::min(batch.nearest, depth);
     batch.instances.push_back(instance);
+    batch.depths.push_back(depth);
 }
 
-void SceneRenderer::SetUniforms(const engine::Camera& camera, const engine::Light* light,
-                                float aspect) {
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+bool SceneRenderer::InView(const engine::Mesh& mesh, const glm::mat4& model) const {
+    const engine::Mesh::Bounds& bounds = mesh.GetBounds();
+    return frustum.MayShow(bounds.Center(), bounds.Extents(), model);
+}
+
+void SceneRenderer::SetUniforms(const glm::mat4& viewProjection, const engine::Light* light) {
     glUniformMatrix4fv(viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 toLight = -(light ? light->Direction() : kDefaultLightDirection);
     const glm::vec3 colour = light ? light->colour * light->intensity : glm::vec3(1.f);
@@ -205,28 +216,44 @@ void SceneRenderer::PrepareInstanceBuffer(std::size_t count) {
                  nullptr, GL_STREAM_DRAW);
 }
 
+// Near to far, batch by batch and within each batch, so that the depth test turns away the
+// hidden fragments of what comes later (the ground under the track, the track under the
+// props) before they are shaded: a software rasteriser pays for every shaded pixel.
 void SceneRenderer::DrawSolid(FrameStats& stats) {
+    solidOrder.clear();
     std::size_t total = 0;
-    for (const auto& [mesh, batch] : batches) {
-        total += batch.instances.size();
+    for (auto& [mesh, batch] : batches) {
+        if (!batch.instances.empty()) {
+            solidOrder.push_back(&batch);
+            total += batch.instances.size();
+        }
     }
     if (total == 0) {
         return;
     }
+    std::sort(solidOrder.begin(), solidOrder.end(),
+              [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     PrepareInstanceBuffer(total);
     std::size_t first = 0;
-    for (const auto& [mesh, batch] : batches) {
-        if (batch.instances.empty()) {
-            continue;
+    for (const Batch* batch : solidOrder) {
+        const std::size_t count = batch->instances.size();
+        solidKeys.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            solidKeys.push_back({batch->depths[i], static_cast<std::uint32_t>(i)});
+        }
+        std::sort(solidKeys.begin(), solidKeys.end());
+        solidInstances.clear();
+        for (const auto& [depth, index] : solidKeys) {
+            solidInstances.push_back(batch->instances[index]);
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(InstanceData)),
-                        static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
-                        batch.instances.data());
-        DrawRun(*batch.mesh, first, batch.instances.size(), stats);
-        first += batch.instances.size();
+                        static_cast<GLsizeiptr>(count * sizeof(InstanceData)),
+                        solidInstances.data());
+        DrawRun(*batch->mesh, first, count, stats);
+        first += count;
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/render/InstanceData.h"
 #include "backend/render/MeshCache.h"
+#include "backend/render/ViewFrustum.h"
 
 namespace engine {
+class PoseHistory;
 class Camera;
 class Light;
 class Mesh;
@@ -33,14 +37,19 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Either list may be missing (a world without renderers or particles yet).
+    // Either list may be missing (a world without renderers or particles yet), and the pose
+    // history too (everything is then drawn where it is).
     void Draw(const engine::RenderScene* scene, const engine::ParticleModule* particles,
-              const engine::Camera& camera, float aspect, FrameStats& stats);
+              const engine::PoseHistory* poses, const engine::Camera& camera, float aspect,
+              FrameStats& stats);
 
 private:
     struct Batch {
         const engine::Mesh* mesh = nullptr;
         std::vector<InstanceData> instances;
+        // Each instance's distance along the view, and the nearest of them.
+        std::vector<float> depths;
+        float nearest = 0.f;
         long lastUsedFrame = 0;
     };
     struct SeeThrough {
@@ -51,12 +60,14 @@ private:
 
     SceneRenderer(std::unique_ptr<GlProgram> program, unsigned int instanceBuffer);
 
-    void Gather(const engine::RenderScene& scene);
+    void Gather(const engine::RenderScene& scene, const engine::PoseHistory* poses);
     void GatherParticles(const engine::ParticleModule& particles);
     void Add(const engine::Mesh& mesh, const glm::mat4& model, const glm::vec4& colour,
              bool emissive);
     // Without a light, a default sun from above.
-    void SetUniforms(const engine::Camera& camera, const engine::Light* light, float aspect);
+    void SetUniforms(const glm::mat4& viewProjection, const engine::Light* light);
+    // Whether any of the mesh's bounds, placed by the model matrix, can reach the screen.
+    bool InView(const engine::Mesh& mesh, const glm::mat4& model) const;
     // Makes room for `count` instances in the per-frame buffer and binds it.
     void PrepareInstanceBuffer(std::size_t count);
     void DrawSolid(FrameStats& stats);
@@ -74,8 +85,13 @@ private:
     std::unordered_map<const engine::Mesh*, Batch> batches;
     std::vector<SeeThrough> seeThrough;
     std::vector<InstanceData> seeThroughInstances;
+    // Scratch of the opaque pass, kept so a frame allocates nothing once warm.
+    std::vector<Batch*> solidOrder;
+    std::vector<std::pair<float, std::uint32_t>> solidKeys;
+    std::vector<InstanceData> solidInstances;
     glm::vec3 cameraPosition{0.f};
     glm::vec3 cameraForward{0.f, 0.f, 1.f};
+    ViewFrustum frustum{glm::mat4(1.f)};
     long frame = 0;
 };
 

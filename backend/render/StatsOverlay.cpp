@@ -10,6 +10,13 @@
 
 namespace backend {
 
+namespace {
+
+// Of the screen's height, under the panel.
+constexpr float kBottomShare = 0.1f;
+
+}  // namespace
+
 void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture& white, int width,
                         int height, FrameStats& frame) {
     char line[160];
@@ -19,10 +26,11 @@ void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture&
     text = line;
     const float fontSize = static_cast<float>(height) / 60.f;
     const glm::vec2 panel{fontSize * 22.f, fontSize * 2.9f};
-    const glm::vec2 corner{fontSize * 0.5f, static_cast<float>(height) - panel.y - fontSize * 0.5f};
+    // Low on the left, above where a banner sits: the game's counters fill the top.
+    const glm::vec2 corner{fontSize * 0.5f, static_cast<float>(height) * kBottomShare};
     glyphs.clear();
     TextLayout::Layout(font.Atlas(), text, fontSize, corner + fontSize * 0.3f,
-                       panel - fontSize * 0.6f, {0.f, 1.f}, glyphs);
+                       panel - fontSize * 0.6f, {0.f, 1.f}, false, glyphs);
 
     sprites.Begin(glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
                   false, frame);

@@ -12,7 +12,7 @@ class SpriteBatch;
 class Texture;
 class UiFont;
 
-// Frame rate and GPU counts in the top-left corner, for checking a scene's cost by eye.
+// Frame rate and GPU counts low in the left corner, for checking a scene's cost by eye.
 class StatsOverlay {
 public:
     // The whole of the frame before, as the frame loop timed it (presenting included).

@@ -1,45 +1,14 @@
 #include "backend/render/TextLayout.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "backend/render/FontAtlas.h"
+#include "engine/ui/Font.h"
 
 namespace backend {
 
 namespace {
-
-// One codepoint from the front of `text`, which it consumes; '?' for a broken sequence.
-char32_t NextCodepoint(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    if (length == 0 || static_cast<int>(text.size()) < length) {
-        text.remove_prefix(1);
-        return U'?';
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            text.remove_prefix(1);
-            return U'?';
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    text.remove_prefix(static_cast<std::size_t>(length));
-    return code;
-}
-
-std::vector<char32_t> Decode(std::string_view text) {
-    std::vector<char32_t> codes;
-    while (!text.empty()) {
-        codes.push_back(NextCodepoint(text));
-    }
-    return codes;
-}
 
 struct Line {
     std::size_t begin;
@@ -49,7 +18,7 @@ struct Line {
 
 class LineBreaker {
 public:
-    LineBreaker(const FontAtlas& font, const std::vector<char32_t>& codes, float scale)
+    LineBreaker(const FontAtlas& font, const std::u32string& codes, float scale)
         : font(font), codes(codes), scale(scale) {}
 
     float Width(std::size_t begin, std::size_t end) const {
@@ -63,7 +32,8 @@ public:
         return width;
     }
 
-    std::vector<Line> Break(float maxWidth) const {
+    // Without a width, lines break only at '\n'.
+    std::vector<Line> Break(std::optional<float> maxWidth) const {
         std::vector<Line> lines;
         std::size_t start = 0;
         while (start <= codes.size()) {
@@ -71,7 +41,11 @@ public:
             while (end < codes.size() && codes[end] != U'\n') {
                 ++end;
             }
-            Wrap(start, end, maxWidth, lines);
+            if (maxWidth) {
+                Wrap(start, end, *maxWidth, lines);
+            } else {
+                lines.push_back({start, end, Width(start, end)});
+            }
             start = end + 1;
         }
         return lines;
@@ -101,22 +75,23 @@ private:
     }
 
     const FontAtlas& font;
-    const std::vector<char32_t>& codes;
+    const std::u32string& codes;
     float scale;
 };
 
 }  // namespace
 
 void TextLayout::Layout(const FontAtlas& font, std::string_view utf8, float fontSize,
-                        glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 align,
+                        glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 align, bool wrap,
                         std::vector<Quad>& out) {
     if (utf8.empty() || fontSize <= 0.f) {
         return;
     }
     const float scale = fontSize / font.EmPixels();
-    const std::vector<char32_t> codes = Decode(utf8);
+    const std::u32string codes = engine::Font::Decode(utf8);
     const LineBreaker breaker(font, codes, scale);
-    const std::vector<Line> lines = breaker.Break(rectSize.x);
+    const std::vector<Line> lines =
+        breaker.Break(wrap ? std::optional<float>(rectSize.x) : std::nullopt);
     const float ascent = font.Ascent() * scale;
     const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * scale;
     const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight +

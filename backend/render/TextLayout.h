@@ -23,9 +23,10 @@ public:
 
     // The rectangle is given by its lower-left corner and size, y up, in the same units as
     // `fontSize` (the em size). `align` is where the text block sits: x 0 left, 0.5 centre,
-    // 1 right; y 0 bottom, 0.5 middle, 1 top. Quads are appended to `out`.
+    // 1 right; y 0 bottom, 0.5 middle, 1 top. Without `wrap`, lines break only at '\n'.
+    // Quads are appended to `out`.
     static void Layout(const FontAtlas& font, std::string_view utf8, float fontSize,
-                       glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 align,
+                       glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 align, bool wrap,
                        std::vector<Quad>& out);
 };
 

@@ -5,11 +5,11 @@
 
 namespace backend {
 
-std::unique_ptr<UiFont> UiFont::Load(const std::string& path) {
-    auto atlas = FontAtlas::Load(path);
-    if (!atlas) {
+std::unique_ptr<UiFont> UiFont::Load(const engine::Font* metrics) {
+    if (!metrics) {
         return nullptr;
     }
+    auto atlas = FontAtlas::Load(*metrics);
     // Mipmapped: the atlas is baked large and most text is drawn far smaller.
     auto picture = Texture::Create(atlas->Width(), atlas->Height(), atlas->Pixels().data(), true);
     return std::unique_ptr<UiFont>(new UiFont(std::move(atlas), std::move(picture)));

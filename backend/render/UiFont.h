@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
+
+namespace engine {
+class Font;
+}
 
 namespace backend {
 
@@ -11,8 +14,8 @@ class Texture;
 // A glyph atlas together with its picture on the GPU.
 class UiFont {
 public:
-    // Null (logged by the atlas) when the font cannot be loaded.
-    static std::unique_ptr<UiFont> Load(const std::string& path);
+    // Null when there is no font (its loading logged why).
+    static std::unique_ptr<UiFont> Load(const engine::Font* metrics);
     ~UiFont();
 
     const FontAtlas& Atlas() const { return *atlas; }

@@ -7,6 +7,7 @@
 #include "backend/render/Texture.h"
 #include "backend/render/UiFont.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -31,11 +32,13 @@ UiRenderer::UiRenderer(SpriteBatch& sprites, const Texture& white, const UiFont*
                        const UiFont* bold)
     : sprites(sprites), white(white), regular(regular), bold(bold ? bold : regular) {}
 
-void UiRenderer::Draw(const engine::Camera* camera, float aspect, int width, int height,
-                      FrameStats& stats) {
+void UiRenderer::Draw(const engine::Camera* camera, const engine::PoseHistory* poses, float aspect,
+                      int width, int height, FrameStats& stats) {
     ++frame;
     if (camera) {
+        drawnPoses = poses;
         DrawCanvases(true, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), stats);
+        drawnPoses = nullptr;
     }
     DrawCanvases(false, glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
                  stats);
@@ -82,7 +85,7 @@ void UiRenderer::DrawImage(const engine::Image& image) {
     ImageGeometry::Outline(drawn, image.type, image.fillMethod, image.fillOrigin,
                            image.fillClockwise, image.FillAmount(), outline);
     const Texture* picture = image.sprite ? spriteTextures.Get(*image.sprite, frame) : nullptr;
-    const glm::mat4 toWorld = rect->LocalToWorldMatrix();
+    const glm::mat4 toWorld = ToWorld(*rect);
     points.clear();
     uvs.clear();
     for (const glm::vec2& p : outline) {
@@ -101,9 +104,14 @@ void UiRenderer::DrawText(const engine::Text& text) {
     }
     const engine::Rect area = rect->GetRect();
     glyphs.clear();
-    TextLayout::Layout(font->Atlas(), text.text, static_cast<float>(text.fontSize), area.Min(),
-                       area.Size(), AlignmentFractions(text.alignment), glyphs);
-    sprites.AddText(font->Picture(), glyphs, rect->LocalToWorldMatrix(), colour);
+    TextLayout::Layout(font->Atlas(), text.text, static_cast<float>(text.DrawnFontSize()),
+                       area.Min(), area.Size(), AlignmentFractions(text.alignment), !text.bestFit,
+                       glyphs);
+    sprites.AddText(font->Picture(), glyphs, ToWorld(*rect), colour);
+}
+
+glm::mat4 UiRenderer::ToWorld(const engine::RectTransform& rect) const {
+    return engine::PoseHistory::DrawnMatrix(drawnPoses, rect);
 }
 
 }  // namespace backend

@@ -12,6 +12,8 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class PoseHistory;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -31,11 +33,14 @@ public:
     UiRenderer(SpriteBatch& sprites, const Texture& white, const UiFont* regular,
                const UiFont* bold);
 
-    // World-space canvases only when there is a camera to see them.
-    void Draw(const engine::Camera* camera, float aspect, int width, int height, FrameStats& stats);
+    // World-space canvases only when there is a camera to see them; they are drawn where the
+    // pose history blends them to (when there is one), like the objects they hang on.
+    void Draw(const engine::Camera* camera, const engine::PoseHistory* poses, float aspect,
+              int width, int height, FrameStats& stats);
 
 private:
     void DrawCanvases(bool worldSpace, const glm::mat4& transform, FrameStats& stats);
+    glm::mat4 ToWorld(const engine::RectTransform& rect) const;
     void DrawGraphic(const engine::Graphic& graphic);
     void DrawImage(const engine::Image& image);
     void DrawText(const engine::Text& text);
@@ -46,6 +51,8 @@ private:
     const UiFont* bold;
     SpriteTextures spriteTextures;
     long frame = 0;
+    // Of the canvases being drawn: null for screen space, which the fixed steps never move.
+    const engine::PoseHistory* drawnPoses = nullptr;
     std::vector<engine::Graphic*> graphics;
     std::vector<glm::vec2> outline;
     std::vector<glm::vec3> points;

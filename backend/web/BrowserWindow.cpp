@@ -195,8 +195,9 @@ void BrowserWindow::SetHidden(bool nowHidden) {
 }
 
 glm::vec2 BrowserWindow::ToScreen(glm::vec2 cssAt) const {
-    return {static_cast<float>(cssAt.x * pixelWidth / cssWidth),
-            static_cast<float>(pixelHeight - cssAt.y * pixelHeight / cssHeight)};
+    // A press on a bar beside the game lies outside the screen and hits nothing.
+    return {view.ToViewX(static_cast<float>(cssAt.x * pixelWidth / cssWidth)),
+            view.ToViewY(static_cast<float>(pixelHeight - cssAt.y * pixelHeight / cssHeight))};
 }
 
 bool BrowserWindow::RefreshSize() {
@@ -214,7 +215,8 @@ bool BrowserWindow::RefreshSize() {
     pixelWidth = newWidth;
     pixelHeight = newHeight;
     emscripten_set_canvas_element_size(kCanvas, pixelWidth, pixelHeight);
-    engine::Screen::SetSize(pixelWidth, pixelHeight);
+    view = Viewport::Fit(pixelWidth, pixelHeight);
+    engine::Screen::SetSize(view.width, view.height);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "backend/render/Viewport.h"
+
 namespace backend {
 
 struct InputHandlers;
@@ -12,8 +14,9 @@ struct InputHandlers;
 // The page's canvas as the game's window: a WebGL 2 context (OpenGL ES 3 to the renderer),
 // mouse and touch input, size and orientation changes, and the page going to the background.
 // The browser delivers events between frames; they are queued and handed to the handlers at
-// the start of the next frame, as a desktop window's are. Keeps engine::Screen at the canvas's
-// size in device pixels.
+// the start of the next frame, as a desktop window's are. The game draws in the part of the
+// canvas its shape fits (Viewport); engine::Screen is that part's size in device pixels, and
+// pointer positions are measured from its lower-left corner.
 class BrowserWindow {
 public:
     // Null, with the reason logged, when the browser has no WebGL 2.
@@ -28,6 +31,10 @@ public:
     // Drawing buffer size in pixels.
     int Width() const { return pixelWidth; }
     int Height() const { return pixelHeight; }
+    // A point of the game's screen as drawing-buffer pixels from the canvas's lower-left corner.
+    glm::vec2 ToSurface(glm::vec2 screenAt) const {
+        return {screenAt.x + static_cast<float>(view.x), screenAt.y + static_cast<float>(view.y)};
+    }
 
     // Called from the browser's event callbacks.
     enum class Pointer { None, Mouse, Finger };
@@ -58,6 +65,7 @@ private:
     double cssHeight = 1.0;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    Viewport view;
     bool hidden = false;
 };
 

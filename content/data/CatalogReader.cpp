@@ -13,6 +13,7 @@ namespace {
 
 using Need = FieldReader::Need;
 constexpr Need required = Need::Required;
+constexpr std::size_t kMaxEntries = 1000;
 
 // Reads one catalogue list; problems go to `problems`, each naming "file: list[index]".
 class ListReader {
@@ -25,6 +26,12 @@ public:
     void Each(FieldReader& root, std::string_view list, ReadElement read) {
         const std::optional<std::vector<JsonValue>> elements = root.Array(list, required);
         if (!elements) {
+            return;
+        }
+        // Each entry becomes art, a shop card or a reward; a list this long is not a catalogue.
+        if (elements->size() > kMaxEntries) {
+            root.Report(list, "at most " + std::to_string(kMaxEntries) + " entries, has " +
+                                  std::to_string(elements->size()) + "; the list is left out");
             return;
         }
         for (std::size_t index = 0; index < elements->size(); ++index) {
@@ -161,9 +168,7 @@ std::optional<Catalog> CatalogReader::Parse(std::string_view fileName, std::stri
     reader.ReportUnknownFields();
     CheckEveryGunHasASkin(catalog, fileName, problems);
 
-    for (const std::string& problem : problems) {
-        Log::Error("Catalog: " + problem);
-    }
+    FieldReader::LogProblems("Catalog: ", problems);
     if (catalog.bulletColours.empty()) {
         catalog.bulletColours.push_back(glm::vec4(1.f));
     }

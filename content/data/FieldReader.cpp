@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/io/Log.h"
+
 namespace content {
 namespace {
 
@@ -65,6 +67,17 @@ std::string FieldReader::Format(double number) {
                             ? engine::ToChars(buffer, buffer + sizeof buffer, single)
                             : engine::ToChars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
+}
+
+void FieldReader::LogProblems(std::string_view prefix, const std::vector<std::string>& problems) {
+    const std::size_t shown = std::min(problems.size(), kReportedProblems);
+    for (std::size_t i = 0; i < shown; ++i) {
+        engine::Log::Error(std::string(prefix) + problems[i]);
+    }
+    if (problems.size() > shown) {
+        engine::Log::Error(std::string(prefix) + std::to_string(problems.size() - shown) +
+                           " more problems in the same file");
+    }
 }
 
 void FieldReader::Report(std::string_view key, std::string_view problem) {

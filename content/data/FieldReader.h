@@ -73,6 +73,11 @@ public:
     // Shortest text of a number, for messages: 2, 2.5, -0.75.
     static std::string Format(double number);
 
+    // Logs each problem as an error line after `prefix`, up to kReportedProblems of them and
+    // then one line counting the rest: a damaged file can hold a million faults.
+    static void LogProblems(std::string_view prefix, const std::vector<std::string>& problems);
+    static constexpr std::size_t kReportedProblems = 20;
+
 private:
     FieldReader(JsonValue object, std::string where, std::string keyPrefix,
                 std::vector<std::string>& problems);

@@ -1,5 +1,7 @@
 #include "content/data/JsonValue.h"
 
+#include "engine/io/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,6 +25,10 @@ JsonValue::JsonValue() : node(std::shared_ptr<const void>(), &NullJson()) {}
 JsonValue::JsonValue(std::shared_ptr<const void> node) : node(std::move(node)) {}
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string& error) {
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = std::move(*limit);
+        return std::nullopt;
+    }
     try {
         auto document = std::make_shared<const Json>(Json::parse(text));
         return JsonValue(std::shared_ptr<const void>(document, document.get()));

@@ -347,27 +347,34 @@ void CheckFinish(const std::string& fileName, const std::vector<Entry>& entries,
 }
 
 // Leaving any strip restores the normal speed, so strips that overlap would cancel each other.
+// Sorted by where they start, each strip is checked against the one reaching furthest among
+// those before it, so a file of many strips is not compared pair by pair.
 void CheckConveyorsApart(const std::vector<Entry>& entries, std::vector<std::string>& problems) {
-    const auto extent = [](const Entry& entry) {
-        const float half = entry.object.As<track::Conveyor>().length * 0.5f;
-        return std::pair(entry.object.position.z - half, entry.object.position.z + half);
+    struct Strip {
+        float from;
+        float to;
+        const Entry* entry;
     };
-    for (std::size_t later = 0; later < entries.size(); ++later) {
-        if (!entries[later].object.Is<track::Conveyor>()) {
-            continue;
+    std::vector<Strip> strips;
+    for (const Entry& entry : entries) {
+        if (entry.object.Is<track::Conveyor>()) {
+            const float half = entry.object.As<track::Conveyor>().length * 0.5f;
+            strips.push_back(
+                {entry.object.position.z - half, entry.object.position.z + half, &entry});
         }
-        for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (!entries[earlier].object.Is<track::Conveyor>()) {
-                continue;
-            }
-            const auto [from, to] = extent(entries[later]);
-            const auto [otherFrom, otherTo] = extent(entries[earlier]);
-            if (from < otherTo - slack && otherFrom < to - slack) {
-                FieldReader(JsonValue(), entries[later].where, problems)
-                    .Report("position", "the strip (z " + Span(from, to) + ") overlaps " +
-                                            entries[earlier].where + " (z " +
-                                            Span(otherFrom, otherTo) + ")");
-            }
+    }
+    std::stable_sort(strips.begin(), strips.end(),
+                     [](const Strip& a, const Strip& b) { return a.from < b.from; });
+    const Strip* furthest = nullptr;
+    for (const Strip& strip : strips) {
+        if (furthest && strip.from < furthest->to - slack && furthest->from < strip.to - slack) {
+            FieldReader(JsonValue(), strip.entry->where, problems)
+                .Report("position", "the strip (z " + Span(strip.from, strip.to) + ") overlaps " +
+                                        furthest->entry->where + " (z " +
+                                        Span(furthest->from, furthest->to) + ")");
+        }
+        if (!furthest || strip.to > furthest->to) {
+            furthest = &strip;
         }
     }
 }
@@ -393,6 +400,11 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     const std::optional<std::vector<JsonValue>> elements = reader.Array("objects", required);
     reader.ReportUnknownFields();
     if (!hasLength || !elements) {
+        return std::nullopt;
+    }
+    if (elements->size() > LevelLoader::kMaxObjects) {
+        reader.Report("objects", "at most " + std::to_string(LevelLoader::kMaxObjects) +
+                                     " objects, has " + std::to_string(elements->size()));
         return std::nullopt;
     }
     std::vector<Entry> entries;
@@ -441,9 +453,7 @@ std::vector<LevelData> LoadEach(const std::vector<std::pair<std::string, std::st
 std::optional<LevelData> LevelLoader::Parse(std::string_view fileName, std::string_view text) {
     std::vector<std::string> problems;
     std::optional<LevelData> level = ParseLevel(std::string(fileName), text, problems);
-    for (const std::string& problem : problems) {
-        Log::Error("Levels: " + problem);
-    }
+    FieldReader::LogProblems("Levels: ", problems);
     if (!problems.empty()) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     // The longest track (and the largest wall): at the runner's pace it already takes a
     // quarter of an hour, and a longer one could never be finished.
     static constexpr float kMaxLength = 1000.f;
+    // Every object becomes a piece of the scene: far more than a track holds (the shipped
+    // levels have up to 27) would only make the level crawl.
+    static constexpr std::size_t kMaxObjects = 1000;
 
     // The levels in `folder` of the assets folder (through engine::Resources), by file name.
     static std::vector<LevelData> LoadAll(std::string_view folder = defaultFolder);

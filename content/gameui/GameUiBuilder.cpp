@@ -61,6 +61,7 @@ GameUiBuilder::Outputs GameUiBuilder::Build(const Inputs& inputs) {
     }
     outputs.upgradeBar = upgrades.bar;
 
+    MainScreenBuilder::BuildDebugButtons(canvas, ui, inputs.showDebugButtons);
     // Above the main screen; the reward popup last, as it can open over the others (the
     // skin offer at the end of a level comes before the level complete popup).
     Transform& popups = GameUiKit::Fill("Popups", canvas);
@@ -70,7 +71,7 @@ GameUiBuilder::Outputs GameUiBuilder::Build(const Inputs& inputs) {
     ui.popUpLevelComplete = LevelCompletePopupBuilder::Build(popups);
     ui.popUpReward = RewardPopupBuilder::Build(popups);
 
-    MainScreenBuilder::BuildOverlay(canvas, ui, inputs.showDebugButtons);
+    MainScreenBuilder::BuildOverlay(canvas, ui);
     return outputs;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonMove.h"
+#include "game/screens/TapToStartDrag.h"
 #include "game/screens/UIManager.h"
 #include "game/upgrades/CapacityBar.h"
 #include "game/upgrades/DecreaseEffect.h"
@@ -138,13 +139,23 @@ MainScreenBuilder::Parts MainScreenBuilder::Build(Transform& canvas, UIManager& 
     RectTransform& layer = K::Fill("UIGame", canvas);
     ui.UIGame = layer.GetGameObject();
     Transform& home = BuildHome(layer, ui);
+    TapToStartDrag& start = ui.tapToStartButton->GetGameObject().AddComponent<TapToStartDrag>();
+    start.startButton = ui.tapToStartButton;
+    start.steering = mover;
     BuildTopBar(layer, ui);
     BuildCapacityBar(layer, ui);
     BuildDecreaseEffect(layer, ui);
     return {&home, &mover};
 }
 
-void MainScreenBuilder::BuildOverlay(Transform& canvas, UIManager& ui, bool showDebugButtons) {
+void MainScreenBuilder::BuildDebugButtons(Transform& canvas, UIManager& ui, bool showDebugButtons) {
+    ui.HackButton = DebugButton(GameUiNames::hack, canvas, 330.f, "+MONEY");
+    ui.HideUIButton = DebugButton(GameUiNames::hideUi, canvas, 220.f, "HIDE UI");
+    ui.HackButton->GetGameObject().SetActive(showDebugButtons);
+    ui.HideUIButton->GetGameObject().SetActive(showDebugButtons);
+}
+
+void MainScreenBuilder::BuildOverlay(Transform& canvas, UIManager& ui) {
     // Full screen: the coins measure from its lower-left corner, as the counters do from
     // their layers'.
     RectTransform& coins = K::Fill("PopMoneyEffect", canvas);
@@ -152,11 +163,6 @@ void MainScreenBuilder::BuildOverlay(Transform& canvas, UIManager& ui, bool show
     effect.popMoneyPrefab = CoinTemplate().get();
     effect.numberCoin = 8;
     ui.PopMoneyEffect = effect;
-
-    ui.HackButton = DebugButton(GameUiNames::hack, canvas, 330.f, "+MONEY");
-    ui.HideUIButton = DebugButton(GameUiNames::hideUi, canvas, 220.f, "HIDE UI");
-    ui.HackButton->GetGameObject().SetActive(showDebugButtons);
-    ui.HideUIButton->GetGameObject().SetActive(showDebugButtons);
 }
 
 void MainScreenBuilder::BuildTopBar(Transform& layer, UIManager& ui) {
@@ -234,7 +240,8 @@ void MainScreenBuilder::BuildTapToStart(Transform& home, UIManager& ui) {
     K::Decor(tap, K::clear).raycastTarget = true;
     ui.tapToStartButton = tap.GetGameObject().AddComponent<Button>();
 
-    RectTransform& hint = K::Place("Hint", tap, {0.5f, 0.f}, {0.f, 830.f}, {840.f, 150.f});
+    // Above the runner's head, which stands at about 800 units up.
+    RectTransform& hint = K::Place("Hint", tap, {0.5f, 0.f}, {0.f, 1060.f}, {840.f, 150.f});
     ShadowedWords(hint, "TAP TO START", 90);
     hint.GetGameObject().AddComponent<UiMotion>().pulse = 0.05f;
 

@@ -22,9 +22,12 @@ public:
 
     // Everything drawn under the popups, wired into `ui`.
     static Parts Build(engine::Transform& canvas, UIManager& ui);
-    // Everything drawn over the popups. The debug buttons always exist (the main screen binds
-    // them when it starts) and are shown only with `showDebugButtons`.
-    static void BuildOverlay(engine::Transform& canvas, UIManager& ui, bool showDebugButtons);
+    // The debug buttons, under the popups and their dim layer, so a popup covers them as it
+    // covers the screen. They always exist (the main screen binds them when it starts) and
+    // are shown only with `showDebugButtons`.
+    static void BuildDebugButtons(engine::Transform& canvas, UIManager& ui, bool showDebugButtons);
+    // Everything drawn over the popups: the coins flying to the counters.
+    static void BuildOverlay(engine::Transform& canvas, UIManager& ui);
 
 private:
     static void BuildTopBar(engine::Transform& layer, UIManager& ui);

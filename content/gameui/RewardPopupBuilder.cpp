@@ -22,16 +22,17 @@ namespace {
 using K = GameUiKit;
 
 constexpr glm::vec2 kCardSize{800.f, 1060.f};
-constexpr float kCardY = 50.f;
+// High enough that "No, thanks" under the card stays clear of the upgrade cards below.
+constexpr float kCardY = 200.f;
 constexpr glm::vec4 kRays{0.75f, 0.55f, 1.f, 0.35f};
 
-// One bonus line: the label ends where the comparison (":+1 >> +2") begins.
+// One bonus line: the label, a space's gap, then the comparison (":+1 >> +2") or the value.
 Text& StatRow(const std::string& name, RectTransform& card, float y, const std::string& label) {
     RectTransform& row = K::Place(name, card, {0.5f, 1.f}, {0.f, y}, {680.f, 80.f});
     K::Decor(row, K::cardInset, "button");
     RectTransform& left = K::Place("Name", row, {0.f, 0.5f}, {155.f, 4.f}, {290.f, 70.f});
     K::Write(left, label, 38, K::mutedInk).alignment = Text::Alignment::MiddleRight;
-    RectTransform& right = K::Place("Value", row, {1.f, 0.5f}, {-190.f, 4.f}, {370.f, 70.f});
+    RectTransform& right = K::Place("Value", row, {1.f, 0.5f}, {-180.f, 4.f}, {350.f, 70.f});
     Text& value = K::Write(right, ":+0 >> +0", 40, K::ink);
     value.alignment = Text::Alignment::MiddleLeft;
     return value;

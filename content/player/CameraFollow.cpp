@@ -5,6 +5,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/time/Time.h"
 
 namespace content {
@@ -40,7 +42,10 @@ void CameraFollow::Update() {
 }
 
 glm::vec3 CameraFollow::Place() const {
-    glm::vec3 followed = target->Position();
+    // Where the runner is drawn, when drawing blends the fixed steps: following the stepped
+    // pose would make the smoothly drawn runner shake against the camera.
+    glm::vec3 followed =
+        PoseHistory::DrawnPosition(World::Current().FindModule<PoseHistory>(), *target);
     followed.x *= sideFollow;
     return followed + offset;
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/InitSceneBuilder.h"
 
+#include "content/scenes/LoadingSceneBuilder.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +40,7 @@ void Manager() {
 }  // namespace
 
 void InitSceneBuilder::Build(Scene&) {
+    LoadingSceneBuilder::BuildCamera();
     Manager<InitScene>();
     Manager<PersistentValue>();
     Manager<ScenesManager>();

@@ -27,8 +27,12 @@ constexpr glm::vec4 kPictureTints[LoadingSceneBuilder::kPictures] = {
 
 }  // namespace
 
-void LoadingSceneBuilder::Build(Scene&) {
+void LoadingSceneBuilder::BuildCamera() {
     GameObject::Create("Camera").AddComponent<Camera>().backgroundColour = kBackground;
+}
+
+void LoadingSceneBuilder::Build(Scene&) {
+    BuildCamera();
     GameObject& root = GameObject::CreateWith<RectTransform>("LoadingCanvas");
     root.AddComponent<Canvas>();
     Loading& loading = root.AddComponent<Loading>();

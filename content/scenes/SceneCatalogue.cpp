@@ -40,4 +40,8 @@ const char* SceneCatalogue::FirstScene() {
     return InitSceneBuilder::kName;
 }
 
+std::vector<std::string> SceneCatalogue::Names() {
+    return {InitSceneBuilder::kName, LoadingSceneBuilder::kName, GameSceneBuilder::kName};
+}
+
 }  // namespace content

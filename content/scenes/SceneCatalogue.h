@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace content {
 
 // Registers every scene of the game by name with the engine, as a build's scene list would,
@@ -10,6 +13,8 @@ public:
     static bool RegisterAll(bool showDebugButtons);
     // The scene the game starts from.
     static const char* FirstScene();
+    // The names RegisterAll registers, the first scene first.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace content

@@ -36,6 +36,8 @@ constexpr glm::vec3 kSignSize{1.f, 0.34f, 0.08f};
 constexpr float kValueY = 1.04f;
 constexpr float kValueHeight = 0.34f;
 constexpr float kTitleHeight = 0.16f;
+// Clear of the posts, so a sign and its first and last characters always show.
+constexpr float kValueWidth = kPanelSize.x - 0.08f;
 // Blocks cover the lower half of the panel.
 constexpr float kBlockY = 0.48f;
 constexpr float kBlockHeight = 0.64f;
@@ -95,7 +97,7 @@ Sign MakeSign(Transform& model, std::shared_ptr<Material> material, const std::s
 }
 
 Text& Value(Transform& model, const std::string& words) {
-    return WorldLabel::Text("Value", model, {0.f, kValueY, kFrontZ}, {kPanelSize.x, 0.4f}, words,
+    return WorldLabel::Text("Value", model, {0.f, kValueY, kFrontZ}, {kValueWidth, 0.4f}, words,
                             kValueHeight, kWhite);
 }
 

@@ -1,11 +1,20 @@
 #include "content/ui/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace content {
+
+namespace {
+
+// A fitted label goes down to this share of its size before it may overhang.
+constexpr int kSmallestShare = 4;
+
+}  // namespace
 
 using namespace engine;
 
@@ -52,6 +61,10 @@ Text& UiBuilder::Write(RectTransform& rect, const std::string& words, int size, 
     Text& text = rect.GetGameObject().AddComponent<Text>();
     text.text = words;
     text.fontSize = size;
+    // Labels hold values of any length (money, prices, gate values): a long one shrinks to
+    // its box rather than running out of it.
+    text.bestFit = true;
+    text.minFontSize = std::max(1, size / kSmallestShare);
     text.bold = bold;
     text.color = colour;
     text.raycastTarget = false;

@@ -32,7 +32,8 @@ public:
     static engine::Image& Paint(engine::RectTransform& rect, const glm::vec4& colour);
     // A picture the pointer passes through to what lies under it.
     static engine::Image& Backdrop(engine::RectTransform& rect, const glm::vec4& colour);
-    // Text never takes the pointer: the button or panel under it does.
+    // Text never takes the pointer: the button or panel under it does. It is fitted to its box
+    // on one line (lines break only at a newline), shrinking when the words would run out of it.
     static engine::Text& Write(engine::RectTransform& rect, const std::string& words, int size,
                                bool bold, const glm::vec4& colour = white);
 };

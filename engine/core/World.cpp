@@ -140,6 +140,11 @@ void World::RunFixedSteps() {
     }
 }
 
+float World::FixedStepBlend() const {
+    const double blend = fixedAccumulator / static_cast<double>(Time::fixedDeltaTime);
+    return static_cast<float>(std::clamp(blend, 0.0, 1.0));
+}
+
 void World::RunFor(double seconds, double frameDelta) {
     const double end = Time::unscaledTimeAsDouble + seconds - 1e-9;
     while (Time::unscaledTimeAsDouble < end) {
@@ -195,6 +200,11 @@ void World::RunFixedStep() {
     Time::inFixedStep = true;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
+    const std::vector<WorldModule*>& fixed =
+        phaseModules[static_cast<std::size_t>(FramePhase::FixedSteps)];
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->BeforeFixedStep();
+    }
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours[i].Get();
@@ -202,10 +212,11 @@ void World::RunFixedStep() {
             behaviour->FixedUpdate();
         }
     }
-    const std::vector<WorldModule*>& fixed =
-        phaseModules[static_cast<std::size_t>(FramePhase::FixedSteps)];
     for (std::size_t i = 0; i < fixed.size(); ++i) {
         fixed[i]->FixedStep(Time::fixedDeltaTime);
+    }
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        fixed[i]->AfterFixedStep();
     }
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;

@@ -40,6 +40,10 @@ public:
     }
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     void RunFor(double seconds, double frameDelta = 1.0 / 60.0);
+    // How far the clock has gone from the last fixed step towards the next, 0 to 1: drawing
+    // blends each pose moved by fixed steps between its last two steps by this much, so
+    // motion is smooth at any frame rate while the game itself moves only in fixed steps.
+    float FixedStepBlend() const;
     // Application-quit step of every component, then the store is saved.
     void Quit();
     // A request from the game to end the application after this frame.

@@ -14,6 +14,11 @@ public:
     static constexpr std::optional<FramePhase> kPhase = std::nullopt;
 
     virtual ~WorldModule() = default;
+    // In the fixed-steps phase, around each fixed step: before its FixedUpdate callbacks, and
+    // at its end once every module's FixedStep has run (physics included), when the poses are
+    // those of the step.
+    virtual void BeforeFixedStep() {}
+    virtual void AfterFixedStep() {}
     // In the fixed-steps phase: once per fixed step, after the FixedUpdate callbacks.
     virtual void FixedStep(float /*dt*/) {}
     // In any other phase: once per frame, after the world's own work of that phase.

@@ -20,6 +20,7 @@ struct RegisteredListener {
 struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::atomic<bool> consoleEnabled{true};
+    std::atomic<Log::ConsoleLevel> consoleLevel{Log::ConsoleLevel::Info};
     std::mutex mutex;
     std::vector<RegisteredListener> listeners;
     Log::ListenerId nextId = 1;
@@ -28,7 +29,8 @@ struct LogState {
         : console(std::make_shared<spdlog::logger>(
               "chamber-run", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
         console->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        console->set_level(spdlog::level::info);
+        // The console level is the log's own (SetConsoleLevel); spdlog prints what it is given.
+        console->set_level(spdlog::level::trace);
     }
 };
 
@@ -60,12 +62,19 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
     return spdlog::level::err;
 }
 
+bool Printed(Log::ConsoleLevel threshold, LogLevel level, bool chatter) {
+    if (chatter) {
+        return threshold == Log::ConsoleLevel::Debug;
+    }
+    return static_cast<int>(level) + 1 >= static_cast<int>(threshold);
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, bool chatter) {
     LogState& state = State();
-    if (state.consoleEnabled) {
-        state.console->log(ToSpdlog(level), "{}", text);
+    if (state.consoleEnabled && Printed(state.consoleLevel, level, chatter)) {
+        state.console->log(chatter ? spdlog::level::debug : ToSpdlog(level), "{}", text);
     }
     if (dispatching) {
         return;
@@ -98,6 +107,10 @@ void Log::SetConsoleEnabled(bool enabled) {
 
 bool Log::IsConsoleEnabled() {
     return State().consoleEnabled;
+}
+
+void Log::SetConsoleLevel(ConsoleLevel level) {
+    State().consoleLevel = level;
 }
 
 }  // namespace engine

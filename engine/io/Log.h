@@ -20,7 +20,11 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
-    static void Write(LogLevel level, std::string_view text);
+    // Routine chatter of the outside services (ads, SDK callbacks): an info line for every
+    // listener, printed on the console only at the Debug console level, so a real warning is
+    // not lost among a hundred ad lines.
+    static void Chatter(std::string_view text) { Write(LogLevel::Info, text, true); }
+    static void Write(LogLevel level, std::string_view text, bool chatter = false);
 
     static ListenerId AddListener(Listener listener);
     static void RemoveListener(ListenerId id);
@@ -28,6 +32,10 @@ public:
     // Listeners keep receiving lines while the console is silenced.
     static void SetConsoleEnabled(bool enabled);
     static bool IsConsoleEnabled();
+    // What the console prints: from this level up (Debug adds the chatter to Info). Listeners,
+    // and so traces, scripts and tests, get every line whatever it is.
+    enum class ConsoleLevel { Debug, Info, Warning, Error };
+    static void SetConsoleLevel(ConsoleLevel level);
 };
 
 }  // namespace engine

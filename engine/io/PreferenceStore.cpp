@@ -1,6 +1,7 @@
 #include "engine/io/PreferenceStore.h"
 
 #include "engine/compat/CharConv.h"
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -115,6 +116,11 @@ bool ReadSection(const Json& document, const char* section, ValueReader read, Lo
 }
 
 std::optional<Loaded> Parse(const std::string& text, std::string& problem) {
+    // The values sit in sorted maps, so only the depth is limited: a save holds many keys.
+    if (std::optional<std::string> limit = JsonLimits::Problem(text, 0)) {
+        problem = std::move(*limit);
+        return std::nullopt;
+    }
     Json document;
     try {
         document = Json::parse(text);

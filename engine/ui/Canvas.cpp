@@ -53,9 +53,11 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 float Canvas::ScaleFactor() const {
-    return renderMode == RenderMode::ScreenSpaceOverlay
-               ? static_cast<float>(Screen::Height()) / referenceHeight
-               : 1.f;
+    return renderMode == RenderMode::ScreenSpaceOverlay ? ScreenScale() : 1.f;
+}
+
+float Canvas::ScreenScale() {
+    return static_cast<float>(Screen::Height()) / referenceHeight;
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -37,6 +37,9 @@ public:
     void SetRenderMode(RenderMode mode);
     // Screen pixels per canvas unit for a screen-space canvas, 1 in world space.
     float ScaleFactor() const;
+    // Screen pixels per canvas unit of a screen-space canvas on the current screen: distances
+    // measured in those units mean the same on every screen.
+    static float ScreenScale();
     // Not inside another canvas.
     bool IsRootCanvas() const;
     RectTransform* GetRectTransform() const;

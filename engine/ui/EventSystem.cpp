@@ -96,6 +96,20 @@ void EventSystem::PointerMove(const glm::vec2& screenPx, int pointerId) {
     Send(moved.drag, &IDragHandler::OnDrag, moved.data);
 }
 
+void EventSystem::HandOverDrag(int pointerId, const GameObject& target) {
+    const int index = IndexOf(pointerId);
+    if (index < 0) {
+        return;
+    }
+    Press& press = presses[static_cast<std::size_t>(index)];
+    press.beginDrag = FindHandler<IBeginDragHandler>(&target);
+    press.drag = FindHandler<IDragHandler>(&target);
+    press.endDrag = FindHandler<IEndDragHandler>(&target);
+    press.data.dragging = true;
+    const Press handed = press;
+    Send(handed.beginDrag, &IBeginDragHandler::OnBeginDrag, handed.data);
+}
+
 void EventSystem::PointerUp(const glm::vec2& screenPx, int pointerId) {
     if (const int index = IndexOf(pointerId); index >= 0) {
         Release(index, screenPx);

@@ -39,6 +39,11 @@ public:
     void PointerMove(const glm::vec2& screenPx, int pointerId = 0);
     void PointerUp(const glm::vec2& screenPx, int pointerId = 0);
 
+    // Hands the drag of a held pointer to the handlers at or above `target`, which get a
+    // begin-drag at once and every later drag event and the end-drag; for an element that
+    // goes away as a drag starts on it (a start screen) and leaves the drag to what lies under.
+    void HandOverDrag(int pointerId, const GameObject& target);
+
     // The top-most graphic the pointer would hit there, or nullptr.
     Graphic* Raycast(const glm::vec2& screenPx) const;
     bool IsPointerDown(int pointerId = 0) const;

@@ -1,5 +1,6 @@
 #include "game/core/ButtonMove.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
 
@@ -12,7 +13,9 @@ void ButtonMove::OnBeginDrag(const PointerEventData& eventData) {
 
 void ButtonMove::OnDrag(const PointerEventData& eventData) {
     currentPosition = eventData.position;
-    mouseDeltaPosition = currentPosition - lastPosition;
+    // In the canvas's units rather than pixels, so a finger crossing the same share of the
+    // screen steers the runner as far on a small window as on a large phone.
+    mouseDeltaPosition = (currentPosition - lastPosition) / Canvas::ScreenScale();
     if (Character* character = player.Get()) {
         // Only the horizontal part steers: the delta scaled by the world's right direction.
         character->Move(glm::vec3(mouseDeltaPosition.x * 1.f, mouseDeltaPosition.y * 0.f, 0.f));

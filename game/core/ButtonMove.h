@@ -10,13 +10,14 @@
 class Character;
 
 // The drag surface of the screen: every drag moves the player sideways by the horizontal
-// distance the pointer travelled.
+// distance the pointer travelled, measured in canvas units (1920 to the screen's height).
 class ButtonMove : public engine::Behaviour,
                    public engine::IBeginDragHandler,
                    public engine::IDragHandler {
 public:
     engine::Ref<Character> player;
     glm::vec2 lastPosition{0.f};
+    // In canvas units; the positions are in screen pixels.
     glm::vec2 mouseDeltaPosition{0.f};
     glm::vec2 currentPosition{0.f};
 

@@ -14,7 +14,7 @@
 using namespace engine;
 
 void GameManager::Start() {
-    Log::Info("Show Banner");
+    Log::Chatter("Show Banner");
     if (ManagerAds* ads = ManagerAds::ins.Get()) {
         ads->ShowBanner();
     } else {

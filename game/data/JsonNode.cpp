@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonLimits.h"
+
 // Keys in document order, as a table file lists them.
 using Json = nlohmann::ordered_json;
 
@@ -26,6 +28,10 @@ JsonNode& JsonNode::operator=(const JsonNode&) = default;
 JsonNode::JsonNode(std::shared_ptr<const Value> value) : value(std::move(value)) {}
 
 std::optional<JsonNode> JsonNode::Parse(std::string_view text, std::string& error) {
+    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
+        error = std::move(*limit);
+        return std::nullopt;
+    }
     try {
         return JsonNode(std::make_shared<const Value>(Value{Json::parse(text)}));
     } catch (const Json::exception& failure) {

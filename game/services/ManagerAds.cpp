@@ -17,11 +17,11 @@ const std::string kCurrency = "USD";
 
 // Every diagnostic line but the offerwall's carries the tag.
 void Diagnostic(const std::string& line) {
-    engine::Log::Info(kTag + line);
+    engine::Log::Chatter(kTag + line);
 }
 
 void Untagged(const std::string& line) {
-    engine::Log::Info(line);
+    engine::Log::Chatter(line);
 }
 
 std::string WithAdInfo(const sdk::AdInfo& adInfo) {

@@ -49,8 +49,8 @@ OfflineAdMediation::OfflineAdMediation(OfflineAdsBehaviour behaviour)
 OfflineAdMediation::~OfflineAdMediation() = default;
 
 void OfflineAdMediation::ValidateIntegration() {
-    engine::Log::Info(std::string(kTag) +
-                      "Integration check: offline stand-in, every simulated network is present");
+    engine::Log::Chatter(std::string(kTag) +
+                         "Integration check: offline stand-in, every simulated network is present");
 }
 
 std::string OfflineAdMediation::PluginVersion() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
@@ -18,6 +19,7 @@ using Json = nlohmann::json;
 // The stand-ins wait in game time, so a longer delay would never end.
 constexpr double kMaxSeconds = 3600.0;
 constexpr double kMaxCount = 1e6;
+constexpr int kReportedUnknown = 20;
 
 bool InRange(const Json& value, double min, double max) {
     return value.is_number() && value.get<double>() >= min && value.get<double>() <= max;
@@ -32,11 +34,17 @@ public:
 
     const std::string& Where() const { return where; }
 
+    // One line each for the first few; a file of a million stray keys gets one more line.
     void WarnUnknown() const {
+        int unknown = 0;
         for (const auto& [key, value] : object.items()) {
-            if (!known.count(key)) {
+            if (!known.count(key) && ++unknown <= kReportedUnknown) {
                 engine::Log::Warning(where + key + " is not a known setting; ignored");
             }
+        }
+        if (unknown > kReportedUnknown) {
+            engine::Log::Warning(where + std::to_string(unknown - kReportedUnknown) +
+                                 " more settings that are not known; ignored");
         }
     }
 
@@ -224,7 +232,8 @@ void ReadSection(SectionReader& parent, const std::string& key, T& out,
 
 std::optional<Json> ParseObject(std::string_view text, std::string_view source,
                                 std::string_view consequence) {
-    Json root = Json::parse(text, nullptr, false);
+    const Json root = engine::JsonLimits::Problem(text) ? Json(Json::value_t::discarded)
+                                                        : Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string(source) + " is not a JSON object; " +
                            std::string(consequence));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -20,9 +22,11 @@ using Outcome = ProgramRun;
 class HeadlessRunTest : public ::testing::Test {
 protected:
     HeadlessRunTest()
+        // The process id too: other checkouts on the machine run the same tests at the same time.
         : folder(fs::temp_directory_path() /
                  ("chamber-app-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -133,6 +137,50 @@ TEST_F(HeadlessRunTest, AReplayOfARecordedRunWritesTheSameTrace) {
     // The sandbox's closing line tells where the runner and the bursts ended up.
     EXPECT_EQ(SummaryLine(replayed.output), SummaryLine(recorded.output));
     EXPECT_NE(SummaryLine(recorded.output).find("drags 2"), std::string::npos) << recorded.output;
+}
+
+TEST_F(HeadlessRunTest, UnusableFlagsAreRefusedWithOneLineThatSaysWhatToDo) {
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"--scene Nope", {"Nope", "Init", "Loading", "Game", "Sandbox"}},
+        {"--screenshot shot.png", {"takes no screenshot"}},
+        {"--log-level loud", {"loud", "debug", "warning"}},
+        {"--script " + Write("lost.json", R"({"scene": "Nowhere", "steps": []})").string(),
+         {"no scene 'Nowhere'", "Sandbox"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = Run(c.arguments + " --frames 5");
+        EXPECT_EQ(run.code, 2);
+        for (const std::string& words : c.said) {
+            EXPECT_NE(run.output.find(words), std::string::npos) << run.output;
+        }
+        // Refused before anything starts: no game summary.
+        EXPECT_EQ(run.output.find("Chamber Run:"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists("shot.png"));
+}
+
+TEST_F(HeadlessRunTest, TheLogLevelChangesWhatIsPrintedNotWhatTheTraceHolds) {
+    // The game from its first scene, long enough for the ads to start and show a banner.
+    const std::string game = "--scene Init --seconds 6 --fixed-dt 0.05 --trace ";
+    const Outcome quiet = Run(game + Path("quiet.trace") + " --log-level error");
+    const Outcome usual = Run(game + Path("usual.trace"));
+    const Outcome chatty = Run(game + Path("chatty.trace") + " --log-level debug");
+    ASSERT_EQ(quiet.code, 0) << quiet.output;
+    ASSERT_EQ(chatty.code, 0) << chatty.output;
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    EXPECT_EQ(usual.output.find("[ManagerAds]"), std::string::npos) << usual.output;
+    EXPECT_NE(chatty.output.find("[debug] [ManagerAds]"), std::string::npos) << chatty.output;
+    const auto log = [](const fs::path& trace) {
+        return nlohmann::json::parse(Read(trace)).at("log");
+    };
+    EXPECT_GT(log(folder / "chatty.trace").size(), 10u);
+    EXPECT_EQ(log(folder / "quiet.trace"), log(folder / "chatty.trace"));
+    EXPECT_EQ(log(folder / "usual.trace"), log(folder / "chatty.trace"));
 }
 
 TEST_F(HeadlessRunTest, ABrokenRecordingIsRefusedBeforeTheRun) {

@@ -79,6 +79,20 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
          "event 0, field 'int': out of range"},
         {RecordingWith(kFixed, "3"), "event 0, expected an object"},
         {"[]", "expected an object"},
+        {RecordingWith(
+             kFixed, "{" + std::string(R"("frame": 2)") +
+                         [] {
+                             std::string members;
+                             for (int i = 0; i < 100000; ++i) {
+                                 members += ", \"k" + std::to_string(i) + "\": 0";
+                             }
+                             return members;
+                         }() +
+                         "}"),
+         "not valid JSON: an object of more than 1000 members"},
+        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": )" +
+                                   std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "nested deeper than 64 levels"},
         {"{\"version\": 1e616}", "number overflow parsing '1e616'"},
     };
     for (const Case& c : cases) {

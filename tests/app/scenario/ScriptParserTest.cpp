@@ -58,6 +58,10 @@ TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
         {"time scale as text", Steps(R"({"do": "expect", "timeScale": "0"})"), 1, "timeScale"},
         // Hostile values: a wait too long to fit the frame count lasted no frame, one just
         // below it never ended, and 2^64 - 1 came out as -1.
+        {"nested too deeply",
+         Steps(R"({"do": "set", "note": )" + std::string(100000, '[') + std::string(100000, ']') +
+               "}"),
+         0, ""},
         {"wait of 1e9 s", Steps(R"({"do": "wait", "seconds": 1e9})"), 1, "seconds"},
         {"wait of 3e7 s", Steps(R"({"do": "wait", "seconds": 3e7})"), 1, "seconds"},
         {"drag of 1e9 s", Steps(R"({"do": "drag", "dx": 5, "dy": 0, "seconds": 1e9})"), 1,

@@ -86,6 +86,18 @@ TEST_F(InputTranslatorTest, MouseDragIsInPixelsFromTheBottom) {
               (Lines{"down 1 959", "move 271 479", "up 539 1"}));
 }
 
+TEST_F(InputTranslatorTest, AWindowOfAnotherShapeMapsPointersIntoTheGamesViewport) {
+    // 960 x 540: the game is 304 x 540 in the middle, from x 328.
+    translator.SetSizes(960, 540, 960, 540);
+    EXPECT_EQ(Feed({Mouse(SDL_MOUSEBUTTONDOWN, 480, 270), Mouse(SDL_MOUSEMOTION, 100, 270),
+                    Mouse(SDL_MOUSEBUTTONUP, 700, 0)}),
+              (Lines{"down 152 270", "move -228 270", "up 372 540"}));
+    // 300 x 960: 300 x 533 from y 213; touches go the same way.
+    translator.SetSizes(300, 960, 300, 960);
+    EXPECT_EQ(Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.f, 1.f)}),
+              (Lines{"down 150 267", "up 0 -213"}));
+}
+
 TEST_F(InputTranslatorTest, FirstFingerOwnsThePointerUntilItLifts) {
     EXPECT_EQ(Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
                     Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f),

@@ -7,6 +7,7 @@
 #include "backend/render/FontAtlas.h"
 #include "backend/render/TextLayout.h"
 #include "engine/io/LogCapture.h"
+#include "engine/ui/Font.h"
 
 namespace backend {
 namespace {
@@ -18,7 +19,11 @@ struct Extent {
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font = FontAtlas::Load(FontAtlas::kDefaultPath).release(); }
+    static void SetUpTestSuite() {
+        if (const engine::Font* metrics = engine::Font::Regular()) {
+            font = FontAtlas::Load(*metrics).release();
+        }
+    }
     static void TearDownTestSuite() { delete font; }
 
     void SetUp() override { ASSERT_NE(font, nullptr) << "the DejaVu font is a dependency"; }
@@ -26,7 +31,7 @@ protected:
     std::vector<TextLayout::Quad> Lay(std::string_view text, float size, glm::vec2 rectSize,
                                       glm::vec2 align, glm::vec2 rectMin = {0, 0}) {
         std::vector<TextLayout::Quad> quads;
-        TextLayout::Layout(*font, text, size, rectMin, rectSize, align, quads);
+        TextLayout::Layout(*font, text, size, rectMin, rectSize, align, true, quads);
         return quads;
     }
 
@@ -127,9 +132,24 @@ TEST_F(TextLayoutTest, UnknownAndBrokenCharactersShowAsQuestionMarks) {
     EXPECT_NE(euro[0].uvMin, question[0].uvMin);
 }
 
+TEST_F(TextLayoutTest, TextMeasuredByTheEngineIsDrawnInsideTheWidthItMeasured) {
+    // Best fit sizes text headless from the engine's measures; the drawn glyphs must agree.
+    const engine::Font& metrics = *engine::Font::Regular();
+    for (std::string_view words : {"1000009", "-10.8", "+100.0", "1.234568E+07", "AVATAR Wo"}) {
+        SCOPED_TRACE(words);
+        const float width = metrics.Width(engine::Font::Decode(words));
+        const float size = std::floor(160.f / width);
+        const Extent ink = Bounds(Lay(words, size, {160, 200}, {0.5f, 0.5f}));
+        EXPECT_GE(ink.min.x, -0.5f);
+        EXPECT_LE(ink.max.x, 160.5f);
+        // Nothing is lost to a wrap either.
+        EXPECT_EQ(LineCount(Lay(words, size, {160, 200}, {0.5f, 0.5f}), size * 1.16f), 1);
+    }
+}
+
 TEST(FontAtlasTest, MissingFontIsLoggedAndGivesNoAtlas) {
     engine::LogCapture log;
-    EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(engine::Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent/font.ttf"));
 }
 

@@ -292,6 +292,32 @@ const std::vector<BrokenLevel> brokenLevels{
     {"number past a million",
      LevelWith(R"({"type": "MoneyGate", "position": [0, 0, 5], "moneyCount": 3e38})"),
      {"entry 2 (MoneyGate)", "field 'moneyCount'", "too large"}},
+    // Document-order objects look every new member up among those before it: an object of
+    // a hundred thousand members took minutes to read.
+    {"object of too many members",
+     LevelWith("{" +
+               [] {
+                   std::string members = R"("type": "Wall")";
+                   for (int i = 0; i < 100000; ++i) {
+                       members += ", \"k" + std::to_string(i) + "\": 0";
+                   }
+                   return members;
+               }() +
+               "}"),
+     {"not valid JSON: an object of more than 1000 members"}},
+    {"more objects than a track holds",
+     LevelWith([] {
+         std::string entries = R"({"type": "CheckPoint", "position": [0, 0, 5]})";
+         for (int i = 0; i < 1000; ++i) {
+             entries += R"(, {"type": "CheckPoint", "position": [0, 0, 5]})";
+         }
+         return entries;
+     }()),
+     {"field 'objects'", "at most 1000 objects, has 1003"}},
+    {"nested too deeply",
+     LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": )" + std::string(100000, '[') +
+               std::string(100000, ']') + "}"),
+     {"not valid JSON: nested deeper than 64 levels"}},
     {"number beyond a double",
      LevelWith(R"({"type": "MoneyPack", "position": [0, 0, 1e616]})"),
      {"not valid JSON"}},
@@ -327,6 +353,18 @@ TEST_F(LevelLoaderTest, EveryFaultOfAFileIsReportedOnItsOwnLine) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(HasErrorWith(log, {"two.json: entry 2 (Pedestal), field 'count'"}));
     EXPECT_TRUE(HasErrorWith(log, {"two.json: entry 3 (Saw), field 'speed'"}));
+}
+
+// A file of hundreds of faults is not hundreds of lines.
+TEST_F(LevelLoaderTest, PastTwentyFaultsTheRestAreCounted) {
+    std::string entries = R"({"type": "Pedestal", "position": [0, 0, 5], "count": -1})";
+    for (int i = 1; i < 500; ++i) {
+        entries += R"(, {"type": "Pedestal", "position": [0, 0, 5], "count": -1})";
+    }
+    EXPECT_FALSE(LevelLoader::Parse("many.json", LevelWith(entries)));
+    EXPECT_EQ(log.Count(LogLevel::Error), 21);
+    EXPECT_TRUE(HasErrorWith(log, {"many.json: entry 21 (Pedestal), field 'count'"}));
+    EXPECT_TRUE(HasErrorWith(log, {"Levels: 480 more problems in the same file"}));
 }
 
 TEST_F(LevelLoaderTest, WithoutAnyValidLevelTheListIsEmptyAndSaysSo) {

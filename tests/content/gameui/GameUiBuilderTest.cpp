@@ -354,6 +354,23 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAPressAtItsCentre) {
     }
 }
 
+TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering) {
+    Build();
+    Frames();
+    EventSystem& events = EventSystem::Current();
+    const glm::vec2 start = RectOf(*Ui().tapToStartButton).ScreenRect().Center();
+    ASSERT_TRUE(
+        events.Raycast(start)->GetTransform().IsChildOf(Ui().tapToStartButton->GetTransform()));
+    events.PointerDown(start);
+    events.PointerMove(start + glm::vec2(30.f, 0.f));
+    EXPECT_FALSE(Ui().HideWhenGamePlayObject->ActiveInHierarchy());
+    const ButtonMove& steering = *built.dragSurface;
+    EXPECT_EQ(steering.lastPosition, start + glm::vec2(30.f, 0.f));
+    events.PointerMove(start + glm::vec2(90.f, 5.f));
+    EXPECT_EQ(steering.lastPosition, start + glm::vec2(90.f, 5.f));
+    events.PointerUp(start + glm::vec2(90.f, 5.f));
+}
+
 // The coins measure their start and end from the lower-left corner of each rectangle's parent
 // and fly in their own layer's space, and the spending label rises from a counter measured
 // from the centre of the counter's parent: each pair must share one full-screen frame.

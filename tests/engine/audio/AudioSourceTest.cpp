@@ -194,6 +194,8 @@ TEST_F(AudioSourceTest, SwitchingOffOrDestroyingTheSourceEndsItsVoices) {
                     End::DisableSource}) {
         SCOPED_TRACE(static_cast<int>(end));
         GameObject& speaker = GameObject::Create("Doomed");
+        // The object is gone after the step in some cases; only a Ref may look at it then.
+        const Ref<GameObject> left = speaker;
         AudioSource& doomed = speaker.AddComponent<AudioSource>();
         doomed.clip = loopClip;
         doomed.loop = true;
@@ -221,7 +223,7 @@ TEST_F(AudioSourceTest, SwitchingOffOrDestroyingTheSourceEndsItsVoices) {
         world.Step(kFrame);
         EXPECT_TRUE(Playing().empty());
         EXPECT_EQ(world.Module<AudioSystem>().VoiceCount(), 0);
-        Object::DestroyImmediate(speaker);
+        Object::DestroyImmediate(left.Get());
     }
 }
 

@@ -290,6 +290,11 @@ const DamageCase kDamageCases[] = {
     {"NumberBeyondDouble", "1e616", kGoodBackup, 11, 1},
     {"NumberBeyondDoubleInside", R"({"version":1,"ints":{"coins":1e616}})", kGoodBackup, 11, 1},
     {"NotUtf8", "\xff{\"version\":1}", kGoodBackup, 11, 1},
+    // Writing the value back into the message recursed once per level and overflowed the stack.
+    {"NestedTooDeeply",
+     R"({"version":1,"ints":{"coins":)" + std::string(200000, '[') + std::string(200000, ']') +
+         "}}",
+     kGoodBackup, 11, 1},
     {"DamagedWithoutBackup", "garbage", std::nullopt, 0, 1},
     {"BackupDamagedToo", "garbage", "more garbage", 0, 2},
     {"MainMissing", std::nullopt, kGoodBackup, 11, 0},

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Screen.h"
 #include "game/core/ButtonMove.h"
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
@@ -138,18 +139,30 @@ TEST_F(CharacterTest, TwoSawsWithinHalfASecondPushOnce) {
     EXPECT_FALSE(player->forceAdded);
 }
 
-TEST_F(CharacterTest, DragMovesThePlayerByTheHorizontalDeltaOnly) {
+TEST_F(CharacterTest, DragIsMeasuredInCanvasUnitsSoEveryScreenSteersAlike) {
     player->GetGameObject().AddComponent<CharacterController>(0.3f, 1.f);
     ButtonMove& surface = GameObject::Create("Drag").AddComponent<ButtonMove>();
     world.Step(1 / 60.);
-    PointerEventData event;
-    event.position = {100.f, 100.f};
-    surface.OnBeginDrag(event);
-    event.position = {200.f, 400.f};
-    surface.OnDrag(event);
-    const glm::vec3 at = player->GetTransform().Position();
-    EXPECT_NEAR(at.x, 100.f * 0.2f * 0.02f, 1e-3f);
-    EXPECT_NEAR(at.y, 0.f, 1e-3f);
+    // A tenth of the screen's height across, on a small window, a phone and a wide window's
+    // letterboxed game; only the horizontal part steers.
+    const glm::ivec2 screens[] = {{540, 960}, {1080, 1920}, {304, 540}};
+    float start = 0.f;
+    for (const glm::ivec2 screen : screens) {
+        SCOPED_TRACE(screen.y);
+        Screen::SetSize(screen.x, screen.y);
+        const float tenth = static_cast<float>(screen.y) * 0.1f;
+        PointerEventData event;
+        event.position = {100.f, 100.f};
+        surface.OnBeginDrag(event);
+        event.position = {100.f + tenth, 100.f + 3.f * tenth};
+        surface.OnDrag(event);
+        const glm::vec3 at = player->GetTransform().Position();
+        // 192 canvas units at the sideways speed over one physics step.
+        EXPECT_NEAR(at.x - start, 192.f * 0.2f * 0.02f, 1e-3f);
+        EXPECT_NEAR(at.y, 0.f, 1e-3f);
+        start = at.x;
+    }
+    Screen::SetSize(540, 960);
 }
 
 }  // namespace

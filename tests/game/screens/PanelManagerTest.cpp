@@ -255,15 +255,15 @@ TEST_F(PanelManagerTest, TemplatePathFailuresAreLoggedAndShowNothing) {
 
 TEST_F(PanelManagerTest, HideWithDestroyDropsTheRegistrationAndTheObjectThenWarnsOnUnregister) {
     ShopPanel& shop = MakePanel<ShopPanel>("Shop");
-    GameObject& shopObject = shop.GetGameObject();
+    const Ref<GameObject> shopObject = shop.GetGameObject();
     Register(shop);
     PanelManager::Show<ShopPanel>();
 
     PanelManager::Hide<ShopPanel>(true);
     EXPECT_EQ(Registered(typeid(ShopPanel)), nullptr);
-    EXPECT_TRUE(shopObject.IsAlive()) << "destroyed at the end of the frame";
+    EXPECT_TRUE(shopObject) << "destroyed at the end of the frame";
     world.Step(1 / 60.);
-    EXPECT_FALSE(shopObject.IsAlive());
+    EXPECT_FALSE(shopObject);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no item to Unregister ShopPanel"));
 }
 
@@ -346,18 +346,18 @@ TEST_F(PanelManagerTest, ShowAsyncHandsTheShownPanelToItsAction) {
 }
 
 TEST_F(PanelManagerTest, DestroyingTheManagerTakesItsPanelsWithItQuietly) {
-    ShopPanel& shop = MakePanel<ShopPanel>("Shop");
-    BagPanel& bag = MakePanel<BagPanel>("Bag");
-    Register(shop);
-    Register(bag);
+    const Ref<ShopPanel> shop = MakePanel<ShopPanel>("Shop");
+    const Ref<BagPanel> bag = MakePanel<BagPanel>("Bag");
+    Register(*shop);
+    Register(*bag);
     PanelManager::Show<BagPanel>();
     GameObject& managerObject = Manager().GetGameObject();
     log.Clear();
 
     Object::Destroy(managerObject);
     world.Step(1 / 60.);
-    EXPECT_FALSE(shop.IsAlive());
-    EXPECT_FALSE(bag.IsAlive());
+    EXPECT_FALSE(shop);
+    EXPECT_FALSE(bag);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(world.FindFirstObjectOfType<PanelManager>(), nullptr)
         << "unregistering after the manager is gone makes no new manager";

@@ -46,8 +46,12 @@ TEST_F(SdkSettingsTest, MissingFileIsReportedAndGivesSafeDefaults) {
 }
 
 TEST_F(SdkSettingsTest, BrokenFileIsReportedAndGivesSafeDefaults) {
-    for (const char* text : {"{\"ads\": {\"appKeyAndroid\": \"0123abcd\"", "[1, 2]", ""}) {
-        SCOPED_TRACE(text);
+    // The last is nested deeply enough to overflow the stack when written back.
+    const std::string deep =
+        "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string("{\"ads\": {\"appKeyAndroid\": \"0123abcd\""),
+                                    std::string("[1, 2]"), std::string(), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         log.Clear();
         engine::ScopedTempDir::Write(dir.Path() / "sdk_settings.json", text);
         engine::Resources::SetAssetsRoot(dir.Path());
