@@ -5,7 +5,13 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
+# Only the balance report draws charts; the game and its tests do without them.
+BALANCE_PACKAGES := python3-matplotlib
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# The balance report: runs per level and skill, and parallel processes.
+RUNS ?= 24
+BALANCE_JOBS ?= 4
+BALANCE_OUT ?= balance
 # The browser build: a folder of static files, and the npm packages its tests drive Chromium with.
 WEB_DIR ?= build-web
 # Debian's emscripten needs the JavaScript modules of Debian's node-* packages.
@@ -15,29 +21,38 @@ WEB_MODULES := web/node_modules/.package-lock.json
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build check play bench fuzz format format-check clean web web-check web-bench serve
+.PHONY: deps balance-deps build check play bench balance fuzz format format-check clean \
+        web web-check web-bench serve
 
-# Without apt (another distribution, macOS) or with SKIP_DEPS=1 nothing is installed: CMake
-# then finds the libraries or says which one is missing (README, "Other systems").
-deps:
+# Installs the Debian packages of $(1) that are missing. Without apt (another distribution,
+# macOS) or with SKIP_DEPS=1 nothing is installed: CMake then finds the libraries or says which
+# one is missing (README, "Other systems").
+define install_missing
 	@if [ -n "$(SKIP_DEPS)" ]; then echo "SKIP_DEPS set: no packages installed"; exit 0; fi; \
 	if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then \
 	  echo "No apt-get here: no packages installed; CMake looks for the libraries itself"; \
 	  exit 0; \
 	fi; \
 	missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
 	@$(MAKE) --no-print-directory $(WEB_MODULES)
 
 # Exactly the locked versions; puppeteer-core downloads no browser (the tests use Debian's).
 $(WEB_MODULES): web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
+
+balance-deps: deps
+	$(call install_missing,$(BALANCE_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
@@ -73,6 +88,12 @@ play: build
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 
+# Plays every level many times per bot skill and writes $(BALANCE_OUT)/index.html with charts.
+# Debian's matplotlib belongs to Debian's Python, not to whatever python3 is first on PATH.
+balance: build balance-deps
+	/usr/bin/python3 app/tools/balance.py --game ./$(BUILD_DIR)/app/chamber-run \
+	  --runs $(RUNS) --jobs $(BALANCE_JOBS) --out $(BALANCE_OUT)
+
 # Every reader of outside input under libFuzzer (clang, address and undefined-behaviour checks),
 # FUZZ_SECONDS each, seeded with the shipped files; fails on the first finding.
 fuzz: deps
@@ -87,4 +108,4 @@ format-check:
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WEB_DIR)

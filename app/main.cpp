@@ -130,6 +130,22 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
         ->check(CLI::Range(1, 10'000))
         ->needs(autoplay);
     cli.add_option_function<std::string>(
+           "--bot-skill",
+           [&options](const std::string& name) {
+               const auto skill = bot::ParseSkill(name);
+               if (!skill) {
+                   throw CLI::ValidationError("--bot-skill is none, best or noisy, got '" + name +
+                                              "'");
+               }
+               options.botSkill = *skill;
+           },
+           "How the bot steers: none, best (default) or noisy (late and inexact, as a person)")
+        ->needs(autoplay);
+    cli.add_option("--level-log", options.levelLogPath,
+                   "Write a JSON line per level the bot played (outcome, time, money, blocker)")
+        ->check(Checked(app::FlagChecks::NewFile, "FILE"))
+        ->needs(autoplay);
+    cli.add_option_function<std::string>(
            "--size",
            [&options](const std::string& text) {
                if (auto error = ParseSize(text, options); !error.empty()) {

@@ -49,8 +49,13 @@ bool OnHomeScreen() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(int levels, scenario::InputFeed& input,
-                       const scenario::LevelListener& outcomes)
-    : levels(levels), input(input), outcomes(outcomes) {}
+                       const scenario::LevelListener& outcomes, Settings settings)
+    : levels(levels),
+      input(input),
+      outcomes(outcomes),
+      settings(settings),
+      // Its own stream: the game's numbers stay those of the seed whatever the hand draws.
+      hand(settings.seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 void AutoPlayer::BeforeFrame(int) {
     // Real time, not game time: popups are answered while the game is paused too.
@@ -63,6 +68,11 @@ void AutoPlayer::BeforeFrame(int) {
     }
     const Character* runner = Runner();
     if (runner && runner->isPlaying) {
+        if (!watching) {
+            watch.Begin(clock);
+            watching = true;
+        }
+        watch.Update(clock);
         Steer();
         return;
     }
@@ -75,6 +85,10 @@ void AutoPlayer::BeforeFrame(int) {
         // Someone watching a long run sees each level as it ends.
         std::fflush(stdout);
         pendingLine.reset();
+        record.moneyEnd = Prefs::SAVEMONEY();
+        if (settings.report) {
+            settings.report->Write(record);
+        }
     }
     const bool video = !videoTried && won > 0 && won % kVideoEvery == 0;
     if (video && TapFirstOf({GameUiNames::claimVideo})) {
@@ -97,6 +111,7 @@ void AutoPlayer::BeforeFrame(int) {
         levelNumber = Prefs::SAVELEVEL();
         upgradesThisVisit = 0;
         inLevel = true;
+        BeginRecord();
     }
 }
 
@@ -123,12 +138,47 @@ void AutoPlayer::NoteOutcomes() {
         won += win ? 1 : 0;
         videoTried = false;
         inLevel = false;
+        EndRecord(win);
         char line[128];
         std::snprintf(line, sizeof line, "Level %d: %s in %.1f s,", levelNumber,
                       win ? "won" : "lost", clock - levelStart);
         pendingLine = line;
         // The popups after a level get a moment to come up before the first press.
         nextTapAt = clock + kTapGap;
+    }
+}
+
+void AutoPlayer::Finish() {
+    if (inLevel && settings.report) {
+        record.outcome = "unfinished";
+        record.seconds = clock - levelStart;
+        record.moneyEnd = Prefs::SAVEMONEY();
+        record.touches = watch.Touches();
+        record.startClock = watch.StartClock();
+        settings.report->Write(record);
+    }
+}
+
+void AutoPlayer::BeginRecord() {
+    record = {};
+    record.level = levelNumber;
+    record.skill = std::string(SkillName(settings.skill));
+    record.seed = settings.seed;
+    record.moneyStart = Prefs::SAVEMONEY();
+    record.gun = Prefs::SAVEGUNID();
+    record.upgrades = {Prefs::SAVEPOWER(), Prefs::SAVECAPACITY(), Prefs::SAVEFIRERATE(),
+                       Prefs::SAVEINCOME()};
+    watching = false;
+    hand.BeginLevel();
+}
+
+void AutoPlayer::EndRecord(bool win) {
+    record.outcome = win ? "won" : "lost";
+    record.seconds = clock - levelStart;
+    record.touches = watch.Touches();
+    record.startClock = watch.StartClock();
+    if (!win) {
+        record.blocker = watch.Blocker();
     }
 }
 
@@ -156,6 +206,9 @@ bool AutoPlayer::TapUpgrade() {
 }
 
 void AutoPlayer::Steer() {
+    if (settings.skill == BotSkill::None) {
+        return;
+    }
     Character* runner = Runner();
     const glm::vec3 at = runner->GetTransform().Position();
     if (!dragAt) {
@@ -167,9 +220,12 @@ void AutoPlayer::Steer() {
         input.PointerDown(*dragAt);
         return;
     }
-    const float goal = TrackReader::BestX(at.x, at.z);
+    const bool noisy = settings.skill == BotSkill::Noisy;
+    const float wanted = TrackReader::BestX(at.x, at.z);
+    const float goal = noisy ? hand.Aim(clock, wanted) : wanted;
     const float step = std::clamp((goal - at.x) * kSteerGain, -kMaxStep, kMaxStep);
-    dragAt->x += step * engine::Canvas::ScreenScale();
+    // The finger moves in pixels; the steering is worked out for the canvas's own units.
+    dragAt->x += (noisy ? hand.Drag(step) : step) * engine::Canvas::ScreenScale();
     // Near the screen's edge the thumb lifts and presses again in the middle.
     if (dragAt->x < kEdge || dragAt->x > static_cast<float>(engine::Screen::Width()) - kEdge) {
         ReleaseDrag();

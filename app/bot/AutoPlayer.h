@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "app/bot/BotSkill.h"
+#include "app/bot/HumanHand.h"
+#include "app/bot/LevelReport.h"
+#include "app/bot/LevelWatch.h"
 #include "app/scenario/FrameDriver.h"
 
 namespace scenario {
@@ -19,7 +24,16 @@ namespace bot {
 // away from saws and harmful ones. Stops once it has played the number of levels it was given.
 class AutoPlayer : public scenario::FrameDriver {
 public:
-    AutoPlayer(int levels, scenario::InputFeed& input, const scenario::LevelListener& outcomes);
+    struct Settings {
+        BotSkill skill = BotSkill::Best;
+        // Draws the noisy skill's errors; the run's seed, so one seed replays one player.
+        std::uint64_t seed = 1;
+        // Gets a line per level when set.
+        LevelReport* report = nullptr;
+    };
+
+    AutoPlayer(int levels, scenario::InputFeed& input, const scenario::LevelListener& outcomes,
+               Settings settings);
 
     void BeforeFrame(int frame) override;
     bool Done(int frame) const override;
@@ -28,6 +42,8 @@ public:
     int Won() const { return won; }
     // "Autoplay: won 3 of 4 levels, money 120"
     std::string Summary() const;
+    // The run is over: a level the bot gave up on goes into the report as unfinished.
+    void Finish();
 
 private:
     void NoteOutcomes();
@@ -36,6 +52,8 @@ private:
     bool TapUpgrade();
     void Steer();
     void ReleaseDrag();
+    void BeginRecord();
+    void EndRecord(bool win);
 
     int levels;
     scenario::InputFeed& input;
@@ -55,6 +73,12 @@ private:
     static constexpr int kMaxUpgradesPerVisit = 12;
     // A level's line waits for the popups to be answered, so that its money includes the claim.
     std::optional<std::string> pendingLine;
+    Settings settings;
+    HumanHand hand;
+    LevelWatch watch;
+    bool watching = false;
+    // The level being played, or played and waiting for its claim to be paid.
+    LevelReport::Record record;
 };
 
 }  // namespace bot

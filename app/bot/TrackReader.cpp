@@ -25,8 +25,9 @@ constexpr float kLookAhead = 14.f;
 constexpr float kReach = 0.8f;
 // The pedestals are lined up with only once the gates before them are passed.
 constexpr float kPedestalSight = 6.f;
-// Half a pedestal's width and the runner's: closer than this sideways, they meet.
-constexpr float kPedestalHalfWidth = 0.75f;
+// Half a pedestal's width plus the runner's radius (0.28) and the physics' contact margin:
+// closer than this sideways, they meet.
+constexpr float kPedestalHalfWidth = 0.82f;
 constexpr float kObstacleWeight = -6.f;
 constexpr float kHarmfulGateWeight = -3.f;
 constexpr float kHelpfulGateWeight = 2.f;
@@ -79,33 +80,40 @@ std::vector<Sight> LookAhead(float z) {
     return seen;
 }
 
+// A broken pedestal hides itself; it still counts, as the gap it leaves.
+bool OnTrack(const engine::GameObject& object, const PedestalTarget& pedestal) {
+    if (object.ActiveInHierarchy()) {
+        return true;
+    }
+    const engine::Transform* parent = object.GetTransform().Parent();
+    return pedestal.count <= 0.f && parent && parent->GetGameObject().ActiveInHierarchy();
+}
+
 // The pedestals end the level: running into a standing one loses it, so the runner lines up
-// with the weakest one ahead for the guns to break, and keeps to the gap a broken one leaves.
-// Empty when none is in sight.
+// with the weakest one ahead for the guns to break, and goes back to the gap a broken one
+// leaves when it strays in front of another. Empty when none is in sight.
 std::optional<float> PedestalAim(float x, float z) {
     std::optional<float> aim;
     float weakest = 0.f;
     bool blocked = false;
     for (const auto& object : engine::World::Current().Objects()) {
-        if (!object->IsAlive() || !object->ActiveInHierarchy()) {
-            continue;
-        }
         // Where it is first: a position is a load, a component lookup casts every component.
         const glm::vec3 at = object->GetTransform().Position();
-        if (at.z < z || at.z - z > kPedestalSight) {
+        if (!object->IsAlive() || at.z < z || at.z - z > kPedestalSight) {
             continue;
         }
         const auto* pedestal = object->GetComponent<PedestalTarget>();
-        if (!pedestal) {
+        if (!pedestal || !OnTrack(*object, *pedestal)) {
             continue;
         }
-        blocked = blocked || std::abs(at.x - x) < kPedestalHalfWidth;
+        blocked = blocked || (pedestal->count > 0.f && std::abs(at.x - x) < kPedestalHalfWidth);
         if (!aim || pedestal->count < weakest) {
             aim = at.x;
             weakest = pedestal->count;
         }
     }
-    return aim && !blocked ? x : aim;
+    // A gap is aimed at its middle; an open lane with no pedestal is kept to.
+    return aim && !blocked && weakest > 0.f ? x : aim;
 }
 
 float Score(float candidate, const std::vector<Sight>& seen) {

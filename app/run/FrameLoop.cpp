@@ -95,7 +95,13 @@ FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
         driver = &steps.emplace(*inputs.script, fixedDt.value_or(kDefaultDt), capture.Input(),
                                 capture.Log(), capture.Levels());
     } else if (run.autoplay) {
-        driver = &player.emplace(run.levels, capture.Input(), capture.Levels());
+        if (!run.levelLogPath.empty() && !report.emplace(run.levelLogPath).Ok()) {
+            std::fprintf(stderr, "chamber-run: cannot write the level log '%s'\n",
+                         run.levelLogPath.c_str());
+        }
+        const bot::AutoPlayer::Settings bot{run.botSkill, run.seed.value_or(1),
+                                            report ? &*report : nullptr};
+        driver = &player.emplace(run.levels, capture.Input(), capture.Levels(), bot);
     }
     if (run.stats) {
         stats.emplace();
@@ -185,13 +191,14 @@ void FrameLoop::Run() {
 int FrameLoop::Finish() {
     std::printf("%s\n", session.Summary().c_str());
     if (player) {
+        player->Finish();
         std::printf("%s\n", player->Summary().c_str());
     }
     if (stats && frames > 0) {
         const std::string note = presenter ? presenter->StatsNote(frames) : std::string();
         std::printf("Frame time: %s%s\n", stats->Describe().c_str(), note.c_str());
     }
-    int code = capture.Finish() ? 0 : kFailed;
+    int code = capture.Finish() && (!report || report->Ok()) ? 0 : kFailed;
     if (steps) {
         steps->ReportUnfinished();
         for (const std::string& failure : steps->Failures()) {

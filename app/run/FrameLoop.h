@@ -96,6 +96,8 @@ private:
     Session session;
     std::optional<scenario::ScenarioRunner> steps;
     std::optional<scenario::Replayer> replayer;
+    // Before the bot, which writes into it.
+    std::optional<bot::LevelReport> report;
     std::optional<bot::AutoPlayer> player;
     scenario::FrameDriver* driver = nullptr;
     Presenter* presenter = nullptr;

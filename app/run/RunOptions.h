@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/BotSkill.h"
+
 namespace app {
 
 // Everything the command line can set for one run.
@@ -32,6 +34,9 @@ struct RunOptions {
     // The bot plays this many levels in a row.
     bool autoplay = false;
     int levels = 1;
+    bot::BotSkill botSkill = bot::BotSkill::Best;
+    // A JSON line per level the bot played, for the balance report.
+    std::string levelLogPath;
     // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
     // faster than the display.
     int stepsPerFrame = 1;

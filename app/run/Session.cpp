@@ -78,6 +78,15 @@ bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& scrip
     if (run.scene.empty()) {
         run.scene = script->scene;
     }
+    // A script that sets the seed is written for it: it wins over --seed, so the trace and the
+    // recording name the seed the run really had.
+    for (const scenario::Step& step : script->steps) {
+        if (const auto* set = std::get_if<scenario::SetAction>(&step.action)) {
+            if (const auto* seed = std::get_if<scenario::SetSeed>(&set->what)) {
+                run.seed = seed->seed;
+            }
+        }
+    }
     const std::vector<std::string> names = SceneNames();
     if (!run.scene.empty() && std::find(names.begin(), names.end(), run.scene) == names.end()) {
         std::fprintf(stderr,

@@ -3,8 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Random.h"
 #include "engine/ui/Screen.h"
 #include "sdk/ads/OfflineAdMediation.h"
+#include "sdk/ads/OfflineAppOpenAd.h"
 #include "sdk/core/SdkServices.h"
 #include "sdk/core/SdkSettings.h"
 
@@ -87,6 +89,16 @@ void InputFeed::Apply(const SetAction& action) {
                    [](const SetAds& ads) {
                        sdk::SdkSettings::ApplyOfflineAds(
                            ads.json, sdk::SdkServices::Current().OfflineAds().Behaviour());
+                   },
+                   // The session already started from it; this keeps a run without one (a
+                   // test's world) alike, and nothing has drawn a number before the first frame.
+                   [](const SetSeed& seed) { engine::Random::InitState(seed.seed); },
+                   [](const SetAppOpenAd& set) {
+                       sdk::OfflineAppOpenAd& ad = sdk::SdkServices::Current().OfflineAppOpen();
+                       ad.SetFill(set.on);
+                       if (set.closesAfter) {
+                           ad.Behaviour().seconds = static_cast<float>(*set.closesAfter);
+                       }
                    },
                },
                action.what);

@@ -13,7 +13,7 @@ namespace scenario {
 namespace {
 
 const char* KindName(const Step& step) {
-    constexpr const char* names[] = {"wait", "tap", "drag", "set", "expect"};
+    constexpr const char* names[] = {"wait", "tap", "drag", "set", "expect", "capture"};
     static_assert(std::variant_size_v<decltype(step.action)> == std::size(names));
     return names[step.action.index()];
 }
@@ -22,7 +22,7 @@ const char* KindName(const Step& step) {
 
 ScenarioRunner::ScenarioRunner(const Script& script, double frameDelta, InputFeed& input,
                                const LogRecorder& log, const LevelListener& levels)
-    : script(script), frameDelta(frameDelta), input(input), expectations(log, levels) {}
+    : script(script), frameDelta(frameDelta), input(input), expectations(log, levels, captures) {}
 
 void ScenarioRunner::BeforeFrame(int) {
     while (next < script.steps.size()) {
@@ -100,6 +100,18 @@ bool ScenarioRunner::Run(const SetAction& set) {
 bool ScenarioRunner::Run(const Expectation& expect) {
     if (auto failure = expectations.Check(expect)) {
         Fail(*failure);
+    }
+    return true;
+}
+
+bool ScenarioRunner::Run(const CaptureStep& capture) {
+    const auto read = Expectations::Read(capture.source);
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+        // A later comparison with it fails too, naming this capture.
+        captures.erase(capture.name);
+        Fail(*problem);
+    } else {
+        captures[capture.name] = std::get<double>(read);
     }
     return true;
 }

@@ -39,6 +39,7 @@ private:
     bool Run(const DragStep& drag);
     bool Run(const SetAction& set);
     bool Run(const Expectation& expect);
+    bool Run(const CaptureStep& capture);
 
     // Sends the release of a tap or a drag; true once a frame has delivered it.
     bool Release(const glm::vec2& at);
@@ -48,6 +49,7 @@ private:
     const Script& script;
     double frameDelta;
     InputFeed& input;
+    Expectations::Captures captures;
     Expectations expectations;
     std::size_t next = 0;
     // Frames already run inside the current step.

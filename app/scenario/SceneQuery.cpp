@@ -44,26 +44,16 @@ std::string Pixels(const glm::vec2& point) {
 }  // namespace
 
 engine::GameObject* SceneQuery::Find(const std::string& name) {
-    engine::GameObject* inactive = nullptr;
-    for (const auto& object : engine::World::Current().Objects()) {
-        if (!object->IsAlive() || object->Name() != name) {
-            continue;
-        }
-        if (object->ActiveInHierarchy()) {
-            return object.get();
-        }
-        if (!inactive) {
-            inactive = object.get();
-        }
-    }
-    return inactive;
+    return ObjectPath::Named(name).Find().object;
 }
 
-SceneQuery::TapPoint SceneQuery::Locate(const std::string& name) {
-    const engine::GameObject* object = Find(name);
-    if (!object) {
-        return {std::nullopt, "no object named '" + name + "'"};
+SceneQuery::TapPoint SceneQuery::Locate(const ObjectPath& path) {
+    const ObjectPath::Found found = path.Find();
+    if (!found.object) {
+        return {std::nullopt, found.problem};
     }
+    const engine::GameObject* object = found.object;
+    const std::string& name = path.Text();
     if (!object->ActiveInHierarchy()) {
         return {std::nullopt, "'" + name + "' is hidden (inactive)"};
     }

@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/scenario/ObjectPath.h"
+
 namespace engine {
 class GameObject;
 }  // namespace engine
 
 namespace scenario {
 
-// Looks objects up the way a script names them: by their name in the scene.
+// Looks objects up the way a script names them: by their name in the scene, or by a path.
 class SceneQuery {
 public:
     // The first live object of that name that is active in the hierarchy, else the first live
@@ -24,7 +26,8 @@ public:
     };
     // Where a finger would tap the object: the centre of its rectangle, provided the object
     // is shown there and nothing else takes the press.
-    static TapPoint Locate(const std::string& name);
+    static TapPoint Locate(const ObjectPath& path);
+    static TapPoint Locate(const std::string& name) { return Locate(ObjectPath::Named(name)); }
 
     // The text the object shows: the first switched-on Text on it or on an active object under it.
     static std::optional<std::string> ShownText(const engine::GameObject& object);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 
 #include "engine/io/JsonLimits.h"
@@ -180,6 +181,15 @@ private:
     std::set<std::string, std::less<>> used;
 };
 
+ObjectPath Path(Fields& fields, const char* name) {
+    std::string error;
+    std::optional<ObjectPath> path = ObjectPath::Parse(fields.String(name), error);
+    if (!path) {
+        throw Failure{name, error};
+    }
+    return std::move(*path);
+}
+
 engine::PreferenceStore::Value StoredValue(Fields& fields, const char* which) {
     if (std::string_view(which) == "int") {
         return fields.Integer("int");
@@ -230,11 +240,42 @@ std::string AdsSection(Fields& fields) {
     return text;
 }
 
+SetSeed Seed(Fields& fields, bool started) {
+    const Json& value = fields.Required("seed");
+    if (!value.is_number_unsigned()) {
+        throw Failure{"seed", "expected a whole number from 0, got " + value.dump()};
+    }
+    if (started) {
+        throw Failure{"seed", "the seed can only be set before the first wait, tap or drag"};
+    }
+    return SetSeed{value.get<unsigned long long>()};
+}
+
+SetAppOpenAd AppOpenAd(Fields& fields) {
+    const std::string state = fields.String("appOpenAd");
+    if (state != "on" && state != "off") {
+        throw Failure{"appOpenAd", "unknown state '" + state + "' (on, off)"};
+    }
+    SetAppOpenAd set{state == "on", std::nullopt};
+    if (fields.Has("closesAfter")) {
+        if (!set.on) {
+            throw Failure{"closesAfter", "an ad that is off does not close"};
+        }
+        set.closesAfter = fields.Seconds("closesAfter");
+    }
+    return set;
+}
+
 SetAction ParseSetFields(Fields& fields, const Json& step, bool started) {
     SetAction action;
     action.source = step.dump();
-    const std::string_view subject = fields.OneOf({"pref", "network", "ads"}, "a set step");
-    if (subject == "pref") {
+    const std::string_view subject =
+        fields.OneOf({"pref", "network", "ads", "seed", "appOpenAd"}, "a set step");
+    if (subject == "seed") {
+        action.what = Seed(fields, started);
+    } else if (subject == "appOpenAd") {
+        action.what = AppOpenAd(fields);
+    } else if (subject == "pref") {
         if (started) {
             throw Failure{"pref",
                           "stored values can only be set before the first wait, tap or drag"};
@@ -249,6 +290,59 @@ SetAction ParseSetFields(Fields& fields, const Json& step, bool started) {
         action.what = SetAds{AdsSection(fields)};
     }
     return action;
+}
+
+// A number, or the name of a value captured before.
+Amount ParseAmount(const Json& value, const std::string& field) {
+    if (value.is_number()) {
+        return Amount{value.get<double>(), {}};
+    }
+    if (value.is_string() && !value.get<std::string>().empty()) {
+        return Amount{0.0, value.get<std::string>()};
+    }
+    throw Failure{field, "expected a number or a captured name, got " + Describe(value)};
+}
+
+NumberCheck ParseNumberCheck(Fields& outer) {
+    const Json& value = outer.Required("number");
+    if (!value.is_object()) {
+        throw Failure{"number", "expected an object, got " + Describe(value)};
+    }
+    Fields fields(value);
+    NumberCheck check;
+    try {
+        const auto amount = [&](const char* name) -> std::optional<Amount> {
+            return fields.Has(name) ? std::optional(ParseAmount(fields.Required(name), name))
+                                    : std::nullopt;
+        };
+        check.min = amount("min");
+        check.max = amount("max");
+        check.equals = amount("equals");
+        if (fields.Has("plus") && fields.Has("minus")) {
+            throw Failure{"minus", "give only one of 'plus', 'minus'"};
+        }
+        check.subtract = fields.Has("minus");
+        check.offset = amount(check.subtract ? "minus" : "plus");
+        check.tolerance = fields.OptionalNumber("tolerance", 0.0, 0.0);
+        if (check.equals ? (check.min || check.max) : !(check.min || check.max)) {
+            throw Failure{check.equals ? "equals" : "min",
+                          "give 'equals', or one or both of 'min' and 'max'"};
+        }
+        if (check.offset && !check.equals) {
+            throw Failure{check.subtract ? "minus" : "plus", "only goes with 'equals'"};
+        }
+        fields.RejectUnknown();
+    } catch (const Failure& failure) {
+        throw Failure{"number." + failure.field, failure.message};
+    }
+    return check;
+}
+
+NumberSource ParseNumberSource(Fields& fields) {
+    if (std::string_view(fields.OneOf({"object", "pref"}, "a number to read")) == "object") {
+        return NumberSource{Path(fields, "object"), {}};
+    }
+    return NumberSource{std::nullopt, fields.String("pref")};
 }
 
 ExpectPref ParsePrefExpectation(Fields& fields) {
@@ -303,17 +397,62 @@ ExpectLog ParseLogExpectation(Fields& fields) {
     return expect;
 }
 
+std::string Pattern(Fields& fields) {
+    std::string pattern = fields.String("textMatches");
+    try {
+        std::regex check(pattern);
+    } catch (const std::regex_error& error) {
+        throw Failure{"textMatches", std::string("not a regular expression: ") + error.what()};
+    }
+    return pattern;
+}
+
 Expectation ParseObjectExpectation(Fields& fields) {
-    std::string object = fields.String("object");
+    ObjectPath object = Path(fields, "object");
     const std::string_view what =
-        fields.OneOf({"active", "text", "sprite"}, "an object expectation");
+        fields.OneOf({"active", "absent", "hidden", "interactable", "text", "textStartsWith",
+                      "textMatches", "sprite", "number"},
+                     "an object expectation");
+    using Kind = ExpectShown::Kind;
     if (what == "text") {
-        return ExpectShown{std::move(object), ExpectShown::Kind::Text, fields.String("text", true)};
+        return ExpectShown{std::move(object), Kind::Text, fields.String("text", true)};
+    }
+    if (what == "textStartsWith") {
+        return ExpectShown{std::move(object), Kind::TextPrefix, fields.String("textStartsWith")};
+    }
+    if (what == "textMatches") {
+        return ExpectShown{std::move(object), Kind::TextPattern, Pattern(fields)};
     }
     if (what == "sprite") {
-        return ExpectShown{std::move(object), ExpectShown::Kind::Sprite, fields.String("sprite")};
+        return ExpectShown{std::move(object), Kind::Sprite, fields.String("sprite")};
+    }
+    if (what == "absent" || what == "hidden") {
+        const auto kind =
+            what == "absent" ? ExpectPresence::Kind::Absent : ExpectPresence::Kind::Hidden;
+        return ExpectPresence{std::move(object), kind, fields.Bool(what.data())};
+    }
+    if (what == "interactable") {
+        return ExpectInteractable{std::move(object), fields.Bool("interactable")};
+    }
+    if (what == "number") {
+        return ExpectNumber{NumberSource{std::move(object), {}}, ParseNumberCheck(fields)};
     }
     return ExpectActive{std::move(object), fields.Bool("active")};
+}
+
+ExpectEventOrder ParseEventOrder(Fields& fields) {
+    const Json& list = fields.Required("events");
+    ExpectEventOrder expect;
+    for (const Json& name : list.is_array() ? list : Json::array({nullptr})) {
+        if (!name.is_string() || name.get<std::string>().empty()) {
+            throw Failure{"events", "expected a list of event names, got " + list.dump()};
+        }
+        expect.names.push_back(name.get<std::string>());
+    }
+    if (expect.names.empty()) {
+        throw Failure{"events", "the list is empty"};
+    }
+    return expect;
 }
 
 LevelOutcome Outcome(const std::string& text) {
@@ -330,10 +469,17 @@ LevelOutcome Outcome(const std::string& text) {
 }
 
 Expectation ParseExpectFields(Fields& fields) {
-    const std::string_view subject = fields.OneOf(
-        {"pref", "event", "log", "object", "scene", "timeScale", "outcome"}, "an expect step");
+    const std::string_view subject =
+        fields.OneOf({"pref", "event", "events", "log", "object", "scene", "timeScale", "outcome"},
+                     "an expect step");
+    if (subject == "pref" && fields.Has("number")) {
+        return ExpectNumber{ParseNumberSource(fields), ParseNumberCheck(fields)};
+    }
     if (subject == "pref") {
         return ParsePrefExpectation(fields);
+    }
+    if (subject == "events") {
+        return ParseEventOrder(fields);
     }
     if (subject == "event") {
         return ParseEventExpectation(fields);
@@ -385,19 +531,51 @@ Step ParseStep(const Json& json, int number, bool& started) {
     if (kind == "wait") {
         step.action = WaitStep{fields.Seconds("seconds")};
     } else if (kind == "tap") {
-        step.action = TapStep{fields.String("object")};
+        step.action = TapStep{Path(fields, "object")};
     } else if (kind == "drag") {
         step.action = ParseDragFields(fields);
     } else if (kind == "set") {
         step.action = ParseSetFields(fields, json, started);
     } else if (kind == "expect") {
         step.action = ParseExpectFields(fields);
+    } else if (kind == "capture") {
+        step.action = CaptureStep{fields.String("name"), ParseNumberSource(fields)};
     } else {
-        throw Failure{"do", "unknown step '" + kind + "' (wait, tap, drag, set, expect)"};
+        throw Failure{"do", "unknown step '" + kind + "' (wait, tap, drag, set, expect, capture)"};
     }
     fields.RejectUnknown();
     started = started || kind == "wait" || kind == "tap" || kind == "drag";
     return step;
+}
+
+// A comparison with a captured value needs a capture of that name in an earlier step.
+void CheckCapturedNames(const Script& script, int& number) {
+    std::set<std::string, std::less<>> captured;
+    for (const Step& step : script.steps) {
+        number = step.number;
+        if (const auto* capture = std::get_if<CaptureStep>(&step.action)) {
+            captured.insert(capture->name);
+            continue;
+        }
+        const auto* expect = std::get_if<Expectation>(&step.action);
+        const auto* numbers = expect ? std::get_if<ExpectNumber>(expect) : nullptr;
+        if (!numbers) {
+            continue;
+        }
+        const NumberCheck& check = numbers->check;
+        const std::pair<const char*, const std::optional<Amount>*> amounts[] = {
+            {"min", &check.min},
+            {"max", &check.max},
+            {"equals", &check.equals},
+            {check.subtract ? "minus" : "plus", &check.offset}};
+        for (const auto& [field, amount] : amounts) {
+            if (*amount && !(*amount)->captured.empty() && !captured.count((*amount)->captured)) {
+                throw Failure{
+                    std::string("number.") + field,
+                    "nothing is captured as '" + (*amount)->captured + "' in an earlier step"};
+            }
+        }
+    }
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
@@ -447,6 +625,7 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
             ++number;
             script.steps.push_back(ParseStep(step, number, started));
         }
+        CheckCapturedNames(script, number);
         result.script = std::move(script);
     } catch (const Failure& failure) {
         result.error = Error{number, failure.field, failure.message};

@@ -23,6 +23,14 @@ void OfflineAppOpenAd::Load() {
     });
 }
 
+void OfflineAppOpenAd::SetFill(bool fill) {
+    behaviour.fill = fill;
+    available = available && fill;
+    if (fill && !showing) {
+        Load();
+    }
+}
+
 void OfflineAppOpenAd::ShowAdIfAvailable() {
     if (!available || showing) {
         return;

@@ -21,6 +21,9 @@ public:
     bool IsAdAvailable() const override { return available; }
 
     OfflineAppOpenBehaviour& Behaviour() { return behaviour; }
+    // Unlike a plain behaviour change, which waits for the next load, this also takes back a
+    // loaded ad when the fill goes off, and loads one when it comes on.
+    void SetFill(bool fill);
     int ShowCount() const { return showCount; }
     std::optional<ShownAd> Shown() const;
     void Close();

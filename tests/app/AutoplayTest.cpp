@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,48 @@ TEST(AutoplayTest, WinsTheFirstLevelFromAFreshSave) {
     EXPECT_NE(run.output.find("Autoplay: won 1 of 1 levels"), std::string::npos) << run.output;
     // Back on the home screen with the claim paid and the next level up.
     EXPECT_NE(run.output.find("level 2,"), std::string::npos) << run.output;
+}
+
+// A save whose guns do no damage, and no steering: the runner goes straight down the middle
+// into a pedestal it never scratched, and the level log says so, with what the level paid.
+TEST(AutoplayTest, TheLevelLogNamesThePedestalThatEndedALostLevel) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("chamber-run-autoplay-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json")
+        << R"({"version": 1, "ints": {"Level": 2}, "floats": {"Power": -1, "Fire rate": -1.5}})";
+    const std::string log = (dir / "levels.jsonl").string();
+    const ProgramRun run = ProgramRun::Headless(
+        "--fixed-dt 0.05 --autoplay --levels 1 --bot-skill none --seed 5 --prefs " +
+            (dir / "prefs.json").string() + " --level-log " + log,
+        false);
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream in(log);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first)) << run.output;
+    const nlohmann::json line = nlohmann::json::parse(first);
+    EXPECT_EQ(line["level"], 2);
+    EXPECT_EQ(line["skill"], "none");
+    EXPECT_EQ(line["seed"], 5);
+    EXPECT_EQ(line["outcome"], "lost");
+    EXPECT_GT(line["seconds"].get<double>(), 30.0);
+    EXPECT_GT(line["moneyEnd"].get<double>(), line["moneyStart"].get<double>());
+    ASSERT_TRUE(line["blocker"].is_object()) << first;
+    EXPECT_EQ(line["blocker"]["row"], 1);
+    EXPECT_EQ(line["blocker"]["x"], 0.0);
+    EXPECT_GT(line["blocker"]["left"].get<double>(), 0.0);
+    EXPECT_EQ(line["blocker"]["left"], line["blocker"]["count"]);
+    std::string second;
+    EXPECT_FALSE(std::getline(in, second)) << "one line per level played";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, RefusesAnUnknownSkill) {
+    const ProgramRun run = ProgramRun::Headless("--autoplay --bot-skill expert", true);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find("--bot-skill is none, best or noisy"), std::string::npos)
+        << run.output;
 }
 
 // The whole of a level in the game scene, from the first scene to the home screen after the

@@ -15,6 +15,7 @@
 #include "engine/io/Device.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "sdk/ads/OfflineAdMediation.h"
+#include "sdk/ads/OfflineAppOpenAd.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/core/SdkServices.h"
 
@@ -98,6 +100,26 @@ struct FixtureScene {
                [] { Observer::Instance().Notify(ObserverKey::CompleteGame, ObserverData(true)); });
         Button("LoseButton", canvas, 5,
                [] { Observer::Instance().Notify(ObserverKey::CompleteGame, ObserverData(false)); });
+        Cards(canvas);
+    }
+
+    // Three cards of one name down the right edge, each with a Price and a Buy button, as the
+    // upgrade cards repeat their parts: the second card's button is locked, the third's hidden.
+    static void Cards(Transform& canvas) {
+        Transform& cards =
+            B::Element("Cards", canvas, {1.f, 1.f}, {-440.f, -100.f}, {400.f, 900.f});
+        for (int i = 0; i < 3; ++i) {
+            RectTransform& card =
+                B::Element("Card", cards, {0.f, 1.f}, {0.f, -300.f * i}, {400.f, 280.f});
+            B::Write(B::Element("Price", card, {0.f, 1.f}, {0.f, 0.f}, {400.f, 80.f}),
+                     std::to_string(10 * (i + 1)) + ".5K", 40, false);
+            RectTransform& buy = B::Element("Buy", card, {0.f, 1.f}, {0.f, -120.f}, {400.f, 120.f});
+            B::Paint(buy, glm::vec4(1.f));
+            auto& button = buy.GetGameObject().AddComponent<engine::Button>();
+            button.onClick.AddListener([i] { clicks += 100 * (i + 1); });
+            button.SetInteractable(i != 1);
+            buy.GetGameObject().SetActive(i != 2);
+        }
     }
 
     // The `row`th button of a column down the left edge, clear of the screen's centre, with a
@@ -325,6 +347,133 @@ TEST_F(ScenarioRunnerTest, ExpectationsHoldOrFailOneLineEach) {
         failure += failed ? 1 : 0;
     }
     EXPECT_EQ(failure, failures.size());
+}
+
+TEST_F(ScenarioRunnerTest, PathsReachRepeatedNamesAndCapturedNumbersCompareLater) {
+    // A tap on PlayButton, one on the first card's Buy, and PlayButton again; the stored taps
+    // and the third price are read before the second PlayButton tap.
+    const std::string setup = R"({"do": "wait", "seconds": 0.05},
+                                 {"do": "tap", "object": "PlayButton"},
+                                 {"do": "tap", "object": "Card/Buy"},
+                                 {"do": "capture", "name": "third", "object": "Card[3]/Price"},
+                                 {"do": "capture", "name": "taps", "pref": "Taps"},
+                                 {"do": "tap", "object": "PlayButton"},)";
+    struct Case {
+        const char* expect;
+        bool holds;
+    };
+    const Case cases[] = {
+        {R"("object": "Card[3]/Price", "text": "30.5K")", true},
+        {R"("object": "Price[2]", "text": "20.5K")", true},
+        {R"("object": "Cards/Card[2]/Price", "text": "10.5K")", false},
+        {R"("object": "Card[3]/Buy", "hidden": true)", true},
+        {R"("object": "Card[1]/Buy", "hidden": true)", false},
+        {R"("object": "Card[3]/Buy", "active": false)", true},
+        {R"("object": "Card[3]/Sell", "hidden": true)", true},
+        {R"("object": "Card[3]/Sell", "absent": true)", true},
+        {R"("object": "Card[3]/Buy", "absent": true)", false},
+        {R"("object": "Card[3]/Buy", "absent": false)", true},
+        {R"("object": "Card[2]/Buy", "interactable": false)", true},
+        {R"("object": "Card[2]/Buy", "interactable": true)", false},
+        {R"("object": "Card", "interactable": true)", false},
+        {R"("object": "Counter", "textStartsWith": "clicks ")", true},
+        {R"("object": "Counter", "textStartsWith": "taps")", false},
+        {R"("object": "Counter", "textMatches": "clicks [0-9]+")", true},
+        {R"("object": "Counter", "textMatches": "clicks")", false},
+        {R"("object": "Card[3]/Price", "number": {"min": 30000, "max": 31000})", true},
+        {R"("object": "Card[3]/Price", "number": {"max": 30000})", false},
+        {R"("object": "Card[1]/Price", "number": {"equals": "third", "minus": 20000})", true},
+        {R"("object": "Card[1]/Price", "number": {"equals": "third", "plus": 1})", false},
+        {R"("object": "Card[1]/Price", "number": {"min": "third"})", false},
+        {R"("pref": "Taps", "number": {"equals": "taps", "plus": 101})", true},
+        {R"("pref": "Taps", "number": {"equals": "taps"})", false},
+        {R"("object": "Counter", "number": {"equals": 102})", true},
+        {R"("object": "Counter", "number": {"equals": 103, "tolerance": 0.5})", false},
+        {R"("object": "Counter", "number": {"equals": 103, "tolerance": 1})", true},
+        {R"("object": "Pad", "number": {"min": 0})", false},
+        {R"("object": "Price[4]", "active": true)", false},
+    };
+    std::string steps = setup;
+    for (const Case& expectation : cases) {
+        steps += std::string(&expectation == cases ? "" : ",") + R"({"do": "expect", )" +
+                 expectation.expect + "}";
+    }
+    const std::vector<std::string> failures = Run(steps);
+    EXPECT_EQ(FixtureScene::clicks, 102);
+    std::size_t failure = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string prefix = "step " + std::to_string(i + 7) + " (expect): ";
+        const bool failed = failure < failures.size() && failures[failure].rfind(prefix, 0) == 0;
+        EXPECT_EQ(failed, !cases[i].holds) << cases[i].expect;
+        failure += failed ? 1 : 0;
+    }
+    EXPECT_EQ(failure, failures.size());
+}
+
+TEST_F(ScenarioRunnerTest, AMissedPathOrCaptureSaysWhatIsMissing) {
+    const auto failures = Run(R"({"do": "wait", "seconds": 0.05},
+                                 {"do": "tap", "object": "Card[3]/Buy"},
+                                 {"do": "tap", "object": "Card[2]/Buy/Price"},
+                                 {"do": "capture", "name": "price", "object": "Card[4]/Price"},
+                                 {"do": "expect", "object": "Price", "number": {"equals": "price"}},
+                                 {"do": "expect", "object": "Counter", "number": {"min": 1}})");
+    const std::vector<std::string> expected = {
+        "step 2 (tap): 'Card[3]/Buy' is hidden (inactive)",
+        "step 3 (tap): no object named 'Price' under 'Card[2]/Buy'",
+        "step 4 (capture): no 'Card[4]': there are only 3",
+        "step 5 (expect): nothing was captured as 'price' (its capture failed)",
+        "step 6 (expect): the number on 'Counter' is 0, expected at least 1",
+    };
+    EXPECT_EQ(failures, expected);
+}
+
+TEST_F(ScenarioRunnerTest, EventsAreExpectedInTheOrderTheyWereLogged) {
+    Run(R"({"do": "wait", "seconds": 0.05})");
+    for (const char* name : {"open", "play", "open", "close"}) {
+        sdk::SdkServices::Current().Analytics().LogEvent(name);
+    }
+    struct Case {
+        const char* events;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {R"(["open", "play", "close"])", nullptr},
+        {R"(["play", "open"])", nullptr},
+        {R"(["close", "play"])", "'play' was not logged after the ones before it"},
+        {R"(["open", "quit"])", "'quit' was never logged"},
+    };
+    for (const Case& order : cases) {
+        const auto failures =
+            Run(R"({"do": "expect", "events": )" + std::string(order.events) + "}");
+        if (!order.failure) {
+            EXPECT_TRUE(failures.empty()) << order.events << ": " << failures.front();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u) << order.events;
+        EXPECT_NE(failures[0].find(order.failure), std::string::npos) << failures[0];
+    }
+}
+
+TEST_F(ScenarioRunnerTest, SetsTheSeedAndTheAppOpenAd) {
+    sdk::OfflineAppOpenAd& ad = sdk::SdkServices::Current().OfflineAppOpen();
+    EXPECT_TRUE(Run(R"({"do": "set", "seed": 42},
+                       {"do": "set", "appOpenAd": "off"},
+                       {"do": "wait", "seconds": 1})")
+                    .empty());
+    const float drawn = Random::Value();
+    Random::InitState(42);
+    // The fixture draws nothing, so the next number is the seed's first.
+    EXPECT_EQ(drawn, Random::Value());
+    EXPECT_FALSE(ad.IsAdAvailable());
+    EXPECT_TRUE(Run(R"({"do": "set", "appOpenAd": "on", "closesAfter": 1.5},
+                       {"do": "wait", "seconds": 1})")
+                    .empty());
+    ASSERT_TRUE(ad.IsAdAvailable());
+    ad.ShowAdIfAvailable();
+    EXPECT_TRUE(Run(R"({"do": "wait", "seconds": 1.4})").empty());
+    EXPECT_TRUE(ad.Shown().has_value());
+    EXPECT_TRUE(Run(R"({"do": "wait", "seconds": 0.2})").empty());
+    EXPECT_FALSE(ad.Shown().has_value());
 }
 
 TEST_F(ScenarioRunnerTest, TheOutcomeIsTheLastLevelsAndNoneBeforeAny) {
