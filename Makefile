@@ -12,11 +12,17 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUNS ?= 24
 BALANCE_JOBS ?= 4
 BALANCE_OUT ?= balance
+# The browser build: a folder of static files, and the npm packages its tests drive Chromium with.
+WEB_DIR ?= build-web
+# Debian's emscripten needs the JavaScript modules of Debian's node-* packages.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_MODULES := web/node_modules/.package-lock.json
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps balance-deps build check play bench balance fuzz format format-check clean
+.PHONY: deps balance-deps build check play bench balance fuzz format format-check clean \
+        web web-check web-bench serve
 
 # Installs the Debian packages of $(1) that are missing. Without apt (another distribution,
 # macOS) or with SKIP_DEPS=1 nothing is installed: CMake then finds the libraries or says which
@@ -39,6 +45,11 @@ endef
 
 deps:
 	$(call install_missing,$(PACKAGES))
+	@$(MAKE) --no-print-directory $(WEB_MODULES)
+
+# Exactly the locked versions; puppeteer-core downloads no browser (the tests use Debian's).
+$(WEB_MODULES): web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
 
 balance-deps: deps
 	$(call install_missing,$(BALANCE_PACKAGES))
@@ -51,6 +62,25 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 
 check: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-check
+
+$(WEB_DIR)/CMakeCache.txt:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEB_DIR)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Headless Chromium plays the built page; it checks the home screen with the desktop build's
+# screenshot-check, so the desktop build comes first.
+web-check: web build
+	cd web && WEB_BUILD_DIR=$(abspath $(WEB_DIR)) BUILD_DIR=$(BUILD_DIR) node --test test/browser-test.js
+
+# Sizes, load time and frame times of the page beside the desktop build; exit 1 on a missed goal.
+web-bench: web build
+	node bench/web/web-bench.js $(WEB_DIR) $(BUILD_DIR)
+
+serve: web
+	node web/serve.js $(WEB_DIR) $(or $(PORT),8080)
 
 play: build
 	./$(BUILD_DIR)/app/chamber-run $(ARGS)
@@ -78,4 +108,4 @@ format-check:
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -10,16 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/bot/AutoPlayer.h"
+#include "app/run/FrameLoop.h"
 #include "app/run/RunOptions.h"
-#include "app/run/Session.h"
-#include "app/scenario/RunCapture.h"
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
-#include "content/overlay/AdOverlay.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/time/FrameStats.h"
@@ -50,6 +48,44 @@ struct Figures {
     std::string renderer;
 };
 
+// Draws each frame of the loop and times it whole: from the platform's events to the frame
+// shown, drawing finished on the GPU, the world's step in between.
+class TimingPresenter : public app::Presenter {
+public:
+    TimingPresenter(const engine::World& world, backend::Window& window,
+                    backend::Renderer& renderer)
+        : world(world), window(window), renderer(renderer) {}
+
+    void PollEvents() override {
+        begin = Clock::now();
+        cpuBegin = std::clock();
+    }
+    void Present(const Frame&) override {
+        renderer.Render(world, window.Width(), window.Height());
+        glFinish();
+        window.Present();
+        if (GameManager::Instance().IsPlaying) {
+            stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            ++figures.frames;
+            figures.cpuMs += 1e3 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
+        }
+    }
+    Figures Result() {
+        figures.summary = stats.Summarise();
+        figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return figures;
+    }
+
+private:
+    const engine::World& world;
+    backend::Window& window;
+    backend::Renderer& renderer;
+    Clock::time_point begin;
+    std::clock_t cpuBegin = 0;
+    engine::FrameStats stats;
+    Figures figures;
+};
+
 std::optional<Figures> PlayLevelOne(const Size& size) {
     auto window =
         backend::Window::Open({.width = size.width, .height = size.height, .vsync = false});
@@ -62,47 +98,23 @@ std::optional<Figures> PlayLevelOne(const Size& size) {
     run.levels = 1;
     run.fixedDt = kFrameDt;
     run.seed = 1;
+    run.frames = kMaxFrames;
     run.width = size.width;
     run.height = size.height;
-    scenario::RunCapture::Settings settings;
-    settings.scene = app::Session::DefaultScene();
-    settings.fixedDt = kFrameDt;
-    settings.adOverlay = true;
-    scenario::RunCapture capture(settings);
-    app::Session session(run);
-    if (!session.Started()) {
+    int code = 0;
+    // Paced as a window is, so the ad overlay shows as it does there; the fixed step keeps the
+    // game time of every frame the same.
+    std::unique_ptr<app::FrameLoop> loop =
+        app::FrameLoop::Create(run, app::FrameLoop::Pace::RealTime, code);
+    if (!loop) {
         return std::nullopt;
     }
-    capture.Attach();
-    engine::World& world = session.World();
-    content::AdOverlay::Build();
     renderer->SetStatsVisible(false);
-    bot::AutoPlayer player(run.levels, capture.Input(), capture.Levels());
-    engine::FrameStats stats;
-    Figures figures;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        capture.BeginFrame(frame);
-        player.BeforeFrame(frame);
-        if (player.Done(frame)) {
-            break;
-        }
-        const auto begin = Clock::now();
-        const std::clock_t cpuBegin = std::clock();
-        world.Step(kFrameDt);
-        renderer->Render(world, window->Width(), window->Height());
-        glFinish();
-        window->Present();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-        capture.EndFrame(kFrameDt, ms);
-        if (GameManager::Instance().IsPlaying) {
-            stats.Add(ms);
-            ++figures.frames;
-            figures.cpuMs += 1e3 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
-        }
-    }
-    figures.summary = stats.Summarise();
-    figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return figures;
+    TimingPresenter presenter(loop->World(), *window, *renderer);
+    loop->SetPresenter(&presenter);
+    loop->Run();
+    loop->Finish();
+    return presenter.Result();
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ constexpr int kTargets = 500;
 // Bullets times steps per size, so every size takes about as long.
 constexpr long long kBulletSteps = 3'000'000;
 constexpr int kWarmUpSteps = 300;
+constexpr int kRuns = 3;
 constexpr float kStep = 0.02f;
 constexpr float kTravel = 0.4f;
 constexpr float kTrack = 200.f;
@@ -256,9 +257,20 @@ struct SizeFigures {
     double rawMs = 0.0;
 };
 
+// The fastest of a few runs of each: a busy machine only ever slows a run down.
 SizeFigures Measure(int count) {
-    const EngineFigures ours = RunEngine(count);
-    const RawFigures raw = RunRawBullet(count);
+    EngineFigures ours = RunEngine(count);
+    RawFigures raw = RunRawBullet(count);
+    for (int run = 1; run < kRuns; ++run) {
+        const EngineFigures again = RunEngine(count);
+        if (again.stepSeconds < ours.stepSeconds) {
+            ours = again;
+        }
+        const RawFigures rawAgain = RunRawBullet(count);
+        if (rawAgain.seconds < raw.seconds) {
+            raw = rawAgain;
+        }
+    }
     const int steps = StepsFor(count);
     const double rays = static_cast<double>(count) * steps;
     const SizeFigures figures{count, ours.stepSeconds * 1e3 / steps, raw.seconds * 1e3 / steps};

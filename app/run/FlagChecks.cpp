@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/compat/CharConv.h"
 #include "engine/io/TextFile.h"
 
 namespace app {
@@ -18,7 +19,7 @@ namespace {
 std::string Shortest(double number) {
     char text[340];
     return std::string(
-        text, std::to_chars(text, text + sizeof text, number, std::chars_format::fixed).ptr);
+        text, engine::ToChars(text, text + sizeof text, number, std::chars_format::fixed).ptr);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ std::string Shortest(double number) {
 std::string FlagChecks::Number(const std::string& text, double min, double max) {
     double number = 0.0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    const auto [stop, error] = engine::FromChars(text.data(), end, number);
     if (error != std::errc() || stop != end || !std::isfinite(number)) {
         return "'" + text + "' is not a finite number";
     }

@@ -37,6 +37,9 @@ struct RunOptions {
     bot::BotSkill botSkill = bot::BotSkill::Best;
     // A JSON line per level the bot played, for the balance report.
     std::string levelLogPath;
+    // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
+    // faster than the display.
+    int stepsPerFrame = 1;
 
     // A run meant to be compared with another must not start from whatever the player's save
     // holds: without --prefs it gets an empty store of its own, kept in memory.

@@ -18,6 +18,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
@@ -39,16 +41,25 @@ void InputFeed::BeginFrame(int number) {
 }
 
 void InputFeed::PointerDown(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerDown, screenPx)) {
+        return;
+    }
     Pointer(InputEvent::Kind::PointerDown, screenPx, pointerId);
     engine::World::Current().QueuePointer({engine::PointerInput::Kind::Down, screenPx, pointerId});
 }
 
 void InputFeed::PointerMove(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerMove, screenPx)) {
+        return;
+    }
     Pointer(InputEvent::Kind::PointerMove, screenPx, pointerId);
     engine::World::Current().QueuePointer({engine::PointerInput::Kind::Move, screenPx, pointerId});
 }
 
 void InputFeed::PointerUp(const glm::vec2& screenPx, int pointerId) {
+    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerUp, screenPx)) {
+        return;
+    }
     Pointer(InputEvent::Kind::PointerUp, screenPx, pointerId);
     engine::World::Current().QueuePointer({engine::PointerInput::Kind::Up, screenPx, pointerId});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 
 #include "app/scenario/Recording.h"
 
@@ -28,11 +30,18 @@ public:
     // Feeds a recorded event again.
     void Replay(const InputEvent& event);
 
+    // Offers pointer events there first; one it takes (true) goes no further and is not
+    // recorded: the browser build turns a script's taps into the page's touch events, which
+    // come back as a finger's would.
+    using PointerRoute = std::function<bool(InputEvent::Kind kind, const glm::vec2& screenPx)>;
+    void RouteTo(PointerRoute route) { pointerRoute = std::move(route); }
+
 private:
     void Record(InputEvent event);
     void Pointer(InputEvent::Kind kind, const glm::vec2& screenPx, int pointerId);
 
     Recording* recording;
+    PointerRoute pointerRoute;
     int frame = 0;
     glm::ivec2 recordedScreen{0};
     bool networkForced = false;

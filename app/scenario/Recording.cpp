@@ -51,8 +51,10 @@ Json ToJson(const InputEvent& event) {
 constexpr double kMinFixedDt = 0.0001;
 constexpr double kMaxFixedDt = 0.1;
 constexpr long long kMaxFrames = 1'000'000'000;
-// A real frame can stall for seconds; the engine clamps what it steps anyway.
-constexpr double kMaxFrameDelta = 10.0;
+// A real frame lasts as long as the process was stopped, and a run records it as it came; the
+// engine clamps what it steps anyway. A day is past any pause yet keeps the sum of all deltas
+// far from overflowing.
+constexpr double kMaxFrameDelta = 86'400.0;
 // Far beyond any screen, yet far from where a float loses whole pixels.
 constexpr double kMaxCoordinate = 1e6;
 constexpr long long kMaxScreenSide = 16384;

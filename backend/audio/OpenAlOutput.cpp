@@ -2,13 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
+#include "backend/audio/AlLoopback.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/Log.h"
 

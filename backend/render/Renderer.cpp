@@ -70,7 +70,9 @@ void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceH
         overlay->Draw(*sprites, *font, *white, width, height, stats);
     }
     glDisable(GL_SCISSOR_TEST);
-    ReportGlErrors();
+    if (checkErrors) {
+        ReportGlErrors();
+    }
 }
 
 const engine::Camera* Renderer::DrawScene(const engine::World& world, int width, int height) {

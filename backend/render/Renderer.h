@@ -44,6 +44,9 @@ public:
     void ToggleStats() { statsVisible = !statsVisible; }
     // What the stats overlay shows as the frame time: the frame loop's whole previous frame.
     void SetFrameTime(double milliseconds);
+    // Asking the GPU for errors waits for it to finish the frame where the commands travel to
+    // another process (a browser's WebGL, which logs its errors itself): there it is left out.
+    void SetErrorChecks(bool on) { checkErrors = on; }
 
 private:
     Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteBatch> sprites);
@@ -62,6 +65,7 @@ private:
     bool statsVisible = false;
     bool warnedNoCamera = false;
     bool warnedGlError = false;
+    bool checkErrors = true;
 };
 
 }  // namespace backend

@@ -1,5 +1,7 @@
 #include "content/data/FieldReader.h"
 
+#include "engine/compat/CharConv.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -62,8 +64,8 @@ std::string FieldReader::Format(double number) {
     // Values that went through a float print as the float they are (1.3, not 1.2999999523).
     const float single = static_cast<float>(number);
     const auto result = static_cast<double>(single) == number
-                            ? std::to_chars(buffer, buffer + sizeof buffer, single)
-                            : std::to_chars(buffer, buffer + sizeof buffer, number);
+                            ? engine::ToChars(buffer, buffer + sizeof buffer, single)
+                            : engine::ToChars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
 }
 

@@ -148,8 +148,7 @@ MainScreenBuilder::Parts MainScreenBuilder::Build(Transform& canvas, UIManager& 
     return {&home, &mover};
 }
 
-void MainScreenBuilder::BuildDebugButtons(Transform& canvas, UIManager& ui,
-                                          bool showDebugButtons) {
+void MainScreenBuilder::BuildDebugButtons(Transform& canvas, UIManager& ui, bool showDebugButtons) {
     ui.HackButton = DebugButton(GameUiNames::hack, canvas, 330.f, "+MONEY");
     ui.HideUIButton = DebugButton(GameUiNames::hideUi, canvas, 220.f, "HIDE UI");
     ui.HackButton->GetGameObject().SetActive(showDebugButtons);

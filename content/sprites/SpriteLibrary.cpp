@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 #include "content/sprites/AccessoryArt.h"
@@ -10,6 +11,7 @@
 #include "content/sprites/IconArt.h"
 #include "content/sprites/SpriteCanvas.h"
 #include "content/sprites/UiShapeArt.h"
+#include "engine/compat/JoiningThread.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -105,9 +107,14 @@ std::vector<std::shared_ptr<engine::Sprite>> RenderAll(const std::vector<Entry>&
     };
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1u;
     {
-        std::vector<std::jthread> threads;
+        std::vector<engine::JoiningThread> threads;
         for (unsigned i = 0; i < helpers; ++i) {
-            threads.emplace_back(work);
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No more threads to be had (a browser page has none): fewer hands paint.
+                break;
+            }
         }
         work();
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/StorageSync.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 
@@ -90,6 +91,7 @@ void World::RunPhase(FramePhase phase) {
             break;
         case FramePhase::StoreFlush:
             prefs->Flush();
+            StorageSync::Commit();
             break;
         case FramePhase::Release:
             ReleaseDead();

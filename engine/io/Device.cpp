@@ -5,12 +5,18 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr int kNoOverride = -1;
 std::atomic<int> reachabilityOverride{kNoOverride};
+
+Device::Probe& PlatformProbe() {
+    static Device::Probe probe;
+    return probe;
+}
 
 bool IsUsableInterface(const ifaddrs& entry) {
     const unsigned required = IFF_UP | IFF_RUNNING;
@@ -39,7 +45,15 @@ NetworkReachability AskOperatingSystem() {
 
 NetworkReachability Device::InternetReachability() {
     const int forced = reachabilityOverride.load();
-    return forced == kNoOverride ? AskOperatingSystem() : static_cast<NetworkReachability>(forced);
+    if (forced != kNoOverride) {
+        return static_cast<NetworkReachability>(forced);
+    }
+    const Probe& probe = PlatformProbe();
+    return probe ? probe() : AskOperatingSystem();
+}
+
+void Device::SetReachabilityProbe(Probe probe) {
+    PlatformProbe() = std::move(probe);
 }
 
 void Device::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -19,6 +20,11 @@ public:
 
     // Tests and scenarios force an answer; std::nullopt asks the OS again.
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
+
+    // Where the platform knows better than the network interfaces (a browser, which sees none
+    // of them), it answers instead; empty asks the interfaces again.
+    using Probe = std::function<NetworkReachability()>;
+    static void SetReachabilityProbe(Probe probe);
 };
 
 }  // namespace engine

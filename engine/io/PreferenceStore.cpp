@@ -1,5 +1,6 @@
 #include "engine/io/PreferenceStore.h"
 
+#include "engine/compat/CharConv.h"
 #include "engine/io/JsonLimits.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
@@ -174,9 +175,9 @@ std::string KeepAside(const fs::path& file) {
 // Writes 0.1f as 0.1 rather than as the double 0.10000000149011612; reads back identical.
 double ShortestDecimal(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = ToChars(text, text + sizeof text, value);
     double result = value;
-    std::from_chars(text, written.ptr, result);
+    FromChars(text, written.ptr, result);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/io/TextFile.h"
 
+#include "engine/io/StorageSync.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,6 +174,7 @@ bool TextFile::ReplaceAtomically(const std::filesystem::path& target, std::strin
         return false;
     }
     SyncFolder(folder);
+    StorageSync::Written();
     return true;
 }
 

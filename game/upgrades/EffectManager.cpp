@@ -102,8 +102,10 @@ private:
     std::vector<std::uint32_t> free;
 };
 
+// Both standard libraries keep a trivially copyable functor of two pointers' size inline, and
+// on 32-bit targets (the browser's) eight bytes are two pointers.
 static_assert(std::is_trivially_copyable_v<SpawnedOnTargets::Handle> &&
-              sizeof(SpawnedOnTargets::Handle) <= sizeof(void*));
+              sizeof(SpawnedOnTargets::Handle) <= 2 * sizeof(void*));
 
 // A target gathers one action per hole or piece. Its list takes its room from the storage that
 // spent targets gave up, so that a new target does not grow a list of its own hit by hit.

@@ -1,5 +1,7 @@
 #include "sdk/analytics/OfflineAnalytics.h"
 
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/time/Time.h"
@@ -33,11 +35,17 @@ OfflineAnalytics::~OfflineAnalytics() {
 
 void OfflineAnalytics::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
     WaitForDependencyCheck();
-    checker = std::thread([status = DependencyStatus{missing}, onComplete = std::move(onComplete)] {
+    const auto check = [status = DependencyStatus{missing}, onComplete = std::move(onComplete)] {
         if (onComplete) {
             onComplete(status);
         }
-    });
+    };
+    try {
+        checker = std::thread(check);
+    } catch (const std::system_error&) {
+        // No thread to be had (a browser page has none): the check answers on this one.
+        check();
+    }
 }
 
 void OfflineAnalytics::WaitForDependencyCheck() {

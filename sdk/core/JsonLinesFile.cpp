@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/Log.h"
+#include "engine/io/StorageSync.h"
 #include "engine/io/TextFile.h"
 
 namespace sdk {
@@ -34,7 +35,9 @@ void JsonLinesFile::Append(std::string_view line) {
     stream.flush();
     if (!stream) {
         Fail("write failed");
+        return;
     }
+    engine::StorageSync::Written();
 }
 
 void JsonLinesFile::Fail(std::string_view why) {

@@ -1,12 +1,12 @@
 #include "sdk/core/NumberText.h"
 
-#include <charconv>
+#include "engine/compat/CharConv.h"
 
 namespace sdk {
 
 std::string NumberText(double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/run/RunOptions.h"
+#include "engine/time/FrameStats.h"
+
+namespace app {
+
+class FrameLoop;
+class WebPresenter;
+
+// Runs the game in a web page: the canvas, touch and mouse, sound, the save in the browser's
+// storage, and the frame loop on the browser's animation frames. A script passed by the page is
+// played through the page's touch events; its outcome is handed back to the page.
+class WebRunner {
+public:
+    explicit WebRunner(RunOptions options);
+    ~WebRunner();
+    WebRunner(const WebRunner&) = delete;
+    WebRunner& operator=(const WebRunner&) = delete;
+
+    // Opens the canvas and starts the first scene; false (told to the page) when it cannot.
+    bool Start();
+    // One animation frame of the browser: `stepsPerFrame` frames of the game, the last drawn.
+    // False once the run is over (its script done).
+    bool AnimationFrame();
+
+    // Whole frames' times since the start or the last reset, as the desktop's --stats has them.
+    const engine::FrameStats& Stats() const;
+    void ResetStats();
+
+private:
+    RunOptions options;
+    std::unique_ptr<WebPresenter> presenter;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+}  // namespace app

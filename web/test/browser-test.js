@@ -1,0 +1,161 @@
+// The browser build in headless Chromium, as a phone would run it: the home screen drawn, a
+// scenario script played through touch from the start tap to the level's end, and the
+// progress still there after a reload.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const {start} = require('../serve.js');
+const {launch, phonePage, waitForObject} = require('./browser.js');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, 'build-web'));
+const shots = path.join(site, 'test-output');
+const screenshotCheck = process.env.SCREENSHOT_CHECK ||
+                        path.join(root, process.env.BUILD_DIR || 'build', 'app', 'screenshot-check');
+// Repeatable runs, several frames per frame shown so that a level's minute and a half of game
+// time takes less of the machine's.
+const query = '?fixed-dt=0.0166667&seed=1&steps-per-frame=12';
+
+let server;
+let browser;
+let address;
+
+before(async () => {
+  fs.mkdirSync(shots, {recursive: true});
+  server = await start(site);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function script(steps) {
+  return JSON.stringify({steps});
+}
+
+// The failure lines of the page's script run, once it is over; exit code 0 with none.
+async function playScript(page, timeoutMs) {
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
+                             {timeout: timeoutMs, polling: 200});
+  const {exitCode, failures} = await page.evaluate(() => Module.scenario);
+  assert.equal(exitCode === 0, failures.length === 0, 'the exit code matches the failures');
+  return failures;
+}
+
+// Describes the page's last console lines when a step fails.
+function withLog(page, message) {
+  return `${message}\n--- page console ---\n${page.consoleLines.slice(-30).join('\n')}`;
+}
+
+test('the page reaches the home screen and draws it', async () => {
+  const page = await phonePage(browser);
+  await page.goto(address + query);
+  await waitForObject(page, 'Home', 60000).catch((error) => {
+    throw new Error(withLog(page, error.message));
+  });
+  // A couple of frames for the cards' entrance.
+  await page.waitForFunction(() => Module.ccall('ChamberGameSeconds', 'number', [], []) > 10.5,
+                             {timeout: 20000});
+  const shot = path.join(shots, 'home.png');
+  await page.screenshot({path: shot});
+  // The desktop's check of its home screen: banner strip and the cards' green buttons.
+  execFileSync(screenshotCheck, [shot, 'f5dc4f:3', '4cca5a:1'], {stdio: 'inherit'});
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [540, 960], 'the canvas fills the portrait viewport at 1 pixel per pixel');
+  await page.close();
+});
+
+// A real finger through the browser's input (not a script's events): the level starts and the
+// sound plays (headless Chromium never locks it, so only the end is seen), a second finger is
+// ignored, and a hidden page is the application in the background.
+test('a finger starts the level and the sound; a hidden page pauses the game', async () => {
+  const page = await phonePage(browser);
+  await page.goto(address + query);
+  await waitForObject(page, 'TapToStartButton', 60000);
+
+  const touch = page._client();
+  const finger = (type, points) => touch.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  // The first finger holds; a second one comes down and lifts elsewhere, on the shop button's
+  // side, and must press nothing.
+  await finger('touchStart', [{x: 270, y: 700, id: 1}]);
+  await finger('touchStart', [{x: 270, y: 700, id: 1}, {x: 60, y: 250, id: 2}]);
+  await finger('touchEnd', [{x: 270, y: 700, id: 1}]);
+  await finger('touchMove', [{x: 300, y: 700, id: 1}]);
+  await finger('touchEnd', []);
+  await page.waitForFunction(
+      () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['Home']) === 0,
+      {timeout: 10000});
+  assert.equal(await page.evaluate(
+      () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['PopUpShop'])), 0,
+      'the second finger opened nothing');
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', {timeout: 5000});
+
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {value, configurable: true});
+    Object.defineProperty(document, 'visibilityState',
+                          {value: value ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 1,
+                             {timeout: 5000});
+  await setHidden(false);
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 0,
+                             {timeout: 5000});
+  await page.close();
+});
+
+test('a scripted first level through touch, then a reload keeps the progress', async (t) => {
+  const page = await phonePage(browser);
+  // The desktop's first-level script, with the close tap a drawn interstitial asks for.
+  const level = fs.readFileSync(path.join(__dirname, 'first_level_won.json'), 'utf8');
+  await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, level);
+  // The popup shown on the way, for a person to look at.
+  let sawComplete = false;
+  const watch = setInterval(async () => {
+    if (sawComplete) return;
+    try {
+      const shown = await page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun &&
+          Module.ccall('ChamberObjectActive', 'number', ['string'], ['PopUpLevelComplete']) === 1);
+      if (shown && !sawComplete) {
+        sawComplete = true;
+        await page.screenshot({path: path.join(shots, 'level-complete.png')});
+      }
+    } catch {}
+  }, 250);
+
+  await t.test('the level is won and every expectation holds', async () => {
+    await page.goto(address + query);
+    const failures = await playScript(page, 240000).catch((error) => {
+      throw new Error(withLog(page, error.message));
+    });
+    clearInterval(watch);
+    assert.deepEqual(failures, [], withLog(page, 'the script failed in the browser'));
+    assert.ok(sawComplete, 'the level complete popup was shown');
+    // Everything written is in the browser's database before the page goes.
+    await page.waitForFunction(() => Module.storageIdle() && Module.storagePushes > 0,
+                               {timeout: 10000});
+  });
+
+  await t.test('after a reload the money and the level are kept', async () => {
+    const kept = script([
+      {do: 'wait', seconds: 1},
+      {do: 'expect', pref: 'Level', int: 2},
+      {do: 'expect', pref: 'Money', float: 20, tolerance: 0.01},
+      {do: 'expect', pref: 'Save.Reward.Process', float: 20},
+    ]);
+    // Registered later, so it wins over the level's script on the reload.
+    await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, kept);
+    await page.reload();
+    const failures = await playScript(page, 60000);
+    assert.deepEqual(failures, [], withLog(page, 'the progress was not kept'));
+  });
+  clearInterval(watch);
+  await page.close();
+});
