@@ -165,7 +165,7 @@ std::optional<std::string> Expectations::Check(const ExpectLog& expect) const {
 }
 
 std::optional<std::string> Expectations::Check(const ExpectActive& expect) const {
-    const ObjectPath::Found found = expect.object.Find();
+    const SceneQuery::Found found = SceneQuery::Resolve(expect.object);
     if (!found.object) {
         return found.problem;
     }
@@ -177,7 +177,7 @@ std::optional<std::string> Expectations::Check(const ExpectActive& expect) const
 }
 
 std::optional<std::string> Expectations::Check(const ExpectShown& expect) const {
-    const ObjectPath::Found found = expect.object.Find();
+    const SceneQuery::Found found = SceneQuery::Resolve(expect.object);
     if (!found.object) {
         return found.problem;
     }
@@ -213,7 +213,7 @@ std::optional<std::string> Expectations::Check(const ExpectEventOrder& expect) c
 }
 
 std::optional<std::string> Expectations::Check(const ExpectPresence& expect) const {
-    const ObjectPath::Found found = expect.object.Find();
+    const SceneQuery::Found found = SceneQuery::Resolve(expect.object);
     const std::string name = "'" + expect.object.Text() + "'";
     if (expect.kind == ExpectPresence::Kind::Absent) {
         if (!found.object == expect.holds) {
@@ -230,7 +230,7 @@ std::optional<std::string> Expectations::Check(const ExpectPresence& expect) con
 }
 
 std::optional<std::string> Expectations::Check(const ExpectInteractable& expect) const {
-    const ObjectPath::Found found = expect.object.Find();
+    const SceneQuery::Found found = SceneQuery::Resolve(expect.object);
     if (!found.object) {
         return found.problem;
     }
@@ -305,7 +305,7 @@ std::variant<double, std::string> Expectations::Read(const NumberSource& source)
         }
         return std::visit([](auto number) { return static_cast<double>(number); }, found->second);
     }
-    const ObjectPath::Found found = source.object->Find();
+    const SceneQuery::Found found = SceneQuery::Resolve(*source.object);
     if (!found.object) {
         return found.problem;
     }

@@ -1,11 +1,6 @@
 #include "app/scenario/ObjectPath.h"
 
-#include <algorithm>
 #include <charconv>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace scenario {
 
@@ -38,49 +33,11 @@ std::optional<ObjectPath::Segment> ParseSegment(std::string_view text, std::stri
     return segment;
 }
 
-void CollectUnder(engine::Transform& node, const std::string& name,
-                  std::vector<engine::GameObject*>& found) {
-    for (engine::Transform* child : node.Children()) {
-        if (child->GetGameObject().IsAlive() && child->GetGameObject().Name() == name) {
-            found.push_back(&child->GetGameObject());
-        }
-        CollectUnder(*child, name, found);
-    }
-}
+}  // namespace
 
-// The matches of the first segment: every live object of that name, in the world's order.
-std::vector<engine::GameObject*> Everywhere(const std::string& name) {
-    std::vector<engine::GameObject*> found;
-    for (const auto& object : engine::World::Current().Objects()) {
-        if (object->IsAlive() && object->Name() == name) {
-            found.push_back(object.get());
-        }
-    }
-    return found;
-}
-
-// The matches of a later segment: objects of that name at any depth under an earlier match,
-// each once, depth first in sibling order.
-std::vector<engine::GameObject*> Under(const std::vector<engine::GameObject*>& parents,
-                                       const std::string& name) {
-    std::vector<engine::GameObject*> found;
-    for (engine::GameObject* parent : parents) {
-        std::vector<engine::GameObject*> below;
-        CollectUnder(parent->GetTransform(), name, below);
-        for (engine::GameObject* object : below) {
-            if (std::find(found.begin(), found.end(), object) == found.end()) {
-                found.push_back(object);
-            }
-        }
-    }
-    return found;
-}
-
-std::string SegmentText(const ObjectPath::Segment& segment) {
+std::string ObjectPath::SegmentText(const Segment& segment) {
     return segment.index ? segment.name + "[" + std::to_string(segment.index) + "]" : segment.name;
 }
-
-}  // namespace
 
 std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string& error) {
     ObjectPath path;
@@ -106,30 +63,6 @@ ObjectPath ObjectPath::Named(std::string name) {
     path.text = name;
     path.segments.push_back({std::move(name), 0});
     return path;
-}
-
-ObjectPath::Found ObjectPath::Find() const {
-    std::vector<engine::GameObject*> matches;
-    std::string reached;
-    for (const Segment& segment : segments) {
-        matches = reached.empty() ? Everywhere(segment.name) : Under(matches, segment.name);
-        const std::string where = reached.empty() ? "" : " under '" + reached + "'";
-        if (matches.empty()) {
-            return {nullptr, "no object named '" + segment.name + "'" + where};
-        }
-        if (segment.index > static_cast<int>(matches.size())) {
-            return {nullptr, "no '" + SegmentText(segment) + "'" + where + ": there are only " +
-                                 std::to_string(matches.size())};
-        }
-        if (segment.index > 0) {
-            matches = {matches[static_cast<std::size_t>(segment.index - 1)]};
-        }
-        reached += (reached.empty() ? "" : "/") + SegmentText(segment);
-    }
-    const auto shown = std::find_if(matches.begin(), matches.end(), [](engine::GameObject* object) {
-        return object->ActiveInHierarchy();
-    });
-    return {shown != matches.end() ? *shown : matches.front(), {}};
 }
 
 }  // namespace scenario

@@ -5,10 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}  // namespace engine
-
 namespace scenario {
 
 // How a script names an object: "Price" (any object of that name), "UpgradeFireRate/Price"
@@ -29,15 +25,9 @@ public:
 
     const std::string& Text() const { return text; }
 
-    struct Found {
-        // The first match that is active in the hierarchy, else the first match; nullptr
-        // when nothing matches.
-        engine::GameObject* object = nullptr;
-        // Why nothing matched: which segment found nothing.
-        std::string problem;
-    };
-    // Looks the path up in the current world.
-    Found Find() const;
+    const std::vector<Segment>& Segments() const { return segments; }
+    // "Name" or "Name[n]", as written.
+    static std::string SegmentText(const Segment& segment);
 
 private:
     std::string text;

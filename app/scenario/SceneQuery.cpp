@@ -1,8 +1,10 @@
 #include "app/scenario/SceneQuery.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "content/overlay/AdOverlay.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -41,14 +43,76 @@ std::string Pixels(const glm::vec2& point) {
     return text;
 }
 
+void CollectUnder(engine::Transform& node, const std::string& name,
+                  std::vector<engine::GameObject*>& found) {
+    for (engine::Transform* child : node.Children()) {
+        if (child->GetGameObject().IsAlive() && child->GetGameObject().Name() == name) {
+            found.push_back(&child->GetGameObject());
+        }
+        CollectUnder(*child, name, found);
+    }
+}
+
+// The matches of the first segment: every live object of that name, in the world's order.
+std::vector<engine::GameObject*> Everywhere(const std::string& name) {
+    std::vector<engine::GameObject*> found;
+    for (const auto& object : engine::World::Current().Objects()) {
+        if (object->IsAlive() && object->Name() == name) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+// The matches of a later segment: objects of that name at any depth under an earlier match,
+// each once, depth first in sibling order.
+std::vector<engine::GameObject*> Under(const std::vector<engine::GameObject*>& parents,
+                                       const std::string& name) {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* parent : parents) {
+        std::vector<engine::GameObject*> below;
+        CollectUnder(parent->GetTransform(), name, below);
+        for (engine::GameObject* object : below) {
+            if (std::find(found.begin(), found.end(), object) == found.end()) {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 engine::GameObject* SceneQuery::Find(const std::string& name) {
-    return ObjectPath::Named(name).Find().object;
+    return Resolve(ObjectPath::Named(name)).object;
+}
+
+SceneQuery::Found SceneQuery::Resolve(const ObjectPath& path) {
+    std::vector<engine::GameObject*> matches;
+    std::string reached;
+    for (const ObjectPath::Segment& segment : path.Segments()) {
+        matches = reached.empty() ? Everywhere(segment.name) : Under(matches, segment.name);
+        const std::string where = reached.empty() ? "" : " under '" + reached + "'";
+        if (matches.empty()) {
+            return {nullptr, "no object named '" + segment.name + "'" + where};
+        }
+        if (segment.index > static_cast<int>(matches.size())) {
+            return {nullptr, "no '" + ObjectPath::SegmentText(segment) + "'" + where +
+                                 ": there are only " + std::to_string(matches.size())};
+        }
+        if (segment.index > 0) {
+            matches = {matches[static_cast<std::size_t>(segment.index - 1)]};
+        }
+        reached += (reached.empty() ? "" : "/") + ObjectPath::SegmentText(segment);
+    }
+    const auto shown = std::find_if(matches.begin(), matches.end(), [](engine::GameObject* object) {
+        return object->ActiveInHierarchy();
+    });
+    return {shown != matches.end() ? *shown : matches.front(), {}};
 }
 
 SceneQuery::TapPoint SceneQuery::Locate(const ObjectPath& path) {
-    const ObjectPath::Found found = path.Find();
+    const Found found = Resolve(path);
     if (!found.object) {
         return {std::nullopt, found.problem};
     }

@@ -19,6 +19,16 @@ public:
     // one of that name, else nullptr. Names are not unique, and the visible one is meant.
     static engine::GameObject* Find(const std::string& name);
 
+    struct Found {
+        // The first match that is active in the hierarchy, else the first match; nullptr
+        // when nothing matches.
+        engine::GameObject* object = nullptr;
+        // Why nothing matched: which segment found nothing.
+        std::string problem;
+    };
+    // Looks a script's path up in the current world.
+    static Found Resolve(const ObjectPath& path);
+
     struct TapPoint {
         std::optional<glm::vec2> point;
         // Why the object cannot be tapped, when it cannot.
