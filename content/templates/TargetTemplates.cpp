@@ -33,7 +33,6 @@ using namespace engine;
 namespace {
 
 constexpr glm::vec4 kWhite{1.f};
-constexpr glm::vec4 kInk{0.1f, 0.08f, 0.06f, 1.f};
 constexpr glm::vec4 kCyan{0.45f, 0.95f, 1.f, 1.f};
 constexpr glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 0.85f};
 constexpr glm::vec4 kBarFill{1.f, 0.86f, 0.25f, 1.f};
