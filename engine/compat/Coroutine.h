@@ -1,7 +1,7 @@
 #pragma once
 
 // C++20 coroutines under the standard names. Some standard libraries (libc++ 14, the browser
-// build's) still ship them only as the technical specification's <experimental/coroutine>,
+// build's) still ship them only as the older <experimental/coroutine>,
 // which their compiler accepts for C++20 coroutines all the same.
 #if __has_include(<coroutine>)
 #include <coroutine>
