@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -120,42 +121,40 @@ std::from_chars_result CLibraryChars::FromChars(const char* first, const char* l
     return {first + (end - text.c_str()), std::errc()};
 }
 
+namespace {
+
 #if __cpp_lib_to_chars >= 201611L
-
-std::to_chars_result ToChars(char* first, char* last, double value) {
-    return std::to_chars(first, last, value);
-}
-
-std::to_chars_result ToChars(char* first, char* last, float value) {
-    return std::to_chars(first, last, value);
-}
-
-std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
-    return std::to_chars(first, last, value, format);
-}
-
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-
+// <charconv> has floating point here.
+struct ChosenChars {
+    template <class... Args>
+    static auto ToChars(Args&&... args) {
+        return std::to_chars(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    static auto FromChars(Args&&... args) {
+        return std::from_chars(std::forward<Args>(args)...);
+    }
+};
 #else
+using ChosenChars = CLibraryChars;
+#endif
+
+}  // namespace
 
 std::to_chars_result ToChars(char* first, char* last, double value) {
-    return CLibraryChars::ToChars(first, last, value);
+    return ChosenChars::ToChars(first, last, value);
 }
 
 std::to_chars_result ToChars(char* first, char* last, float value) {
-    return CLibraryChars::ToChars(first, last, value);
+    return ChosenChars::ToChars(first, last, value);
 }
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
-    return CLibraryChars::ToChars(first, last, value, format);
+    return ChosenChars::ToChars(first, last, value, format);
 }
 
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return CLibraryChars::FromChars(first, last, value);
+    return ChosenChars::FromChars(first, last, value);
 }
-
-#endif
 
 }  // namespace engine
