@@ -13,7 +13,7 @@ namespace scenario {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 constexpr int kVersion = 1;
 
@@ -28,14 +28,14 @@ const char* PointerName(InputEvent::Kind kind) {
     }
 }
 
-Json ToJson(const InputEvent& event) {
-    Json json = {{"frame", event.frame}};
+OrderedJson ToJson(const InputEvent& event) {
+    OrderedJson json = {{"frame", event.frame}};
     switch (event.kind) {
         case InputEvent::Kind::Screen:
             json["screen"] = {event.size.x, event.size.y};
             break;
         case InputEvent::Kind::Set:
-            json["set"] = Json::parse(event.set->source);
+            json["set"] = OrderedJson::parse(event.set->source);
             break;
         default:
             json["pointer"] = PointerName(event.kind);
@@ -66,12 +66,12 @@ struct Fault : std::runtime_error {
         : std::runtime_error("field '" + field + "': " + problem) {}
 };
 
-std::string Shown(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string Shown(const OrderedJson& value) {
+    std::string text = value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     return text.size() > 40 ? text.substr(0, 40) + "..." : text;
 }
 
-const Json& Member(const Json& object, const char* field) {
+const OrderedJson& Member(const OrderedJson& object, const char* field) {
     const auto found = object.find(field);
     if (found == object.end()) {
         throw Fault(field, "missing");
@@ -80,7 +80,7 @@ const Json& Member(const Json& object, const char* field) {
 }
 
 // Every whole number of a recording is at least 0.
-long long WholeNumber(const Json& value, const std::string& field, long long max) {
+long long WholeNumber(const OrderedJson& value, const std::string& field, long long max) {
     const bool fits =
         value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max);
     if (!fits) {
@@ -90,23 +90,23 @@ long long WholeNumber(const Json& value, const std::string& field, long long max
     return value.get<long long>();
 }
 
-double Number(const Json& value, const std::string& field, double min, double max) {
+double Number(const OrderedJson& value, const std::string& field, double min, double max) {
     const double number = value.is_number() ? value.get<double>() : 0.0;
     if (!value.is_number() || !(number >= min && number <= max)) {
-        throw Fault(field, "expected a number from " + Json(min).dump() + " to " +
-                               Json(max).dump() + ", found " + Shown(value));
+        throw Fault(field, "expected a number from " + OrderedJson(min).dump() + " to " +
+                               OrderedJson(max).dump() + ", found " + Shown(value));
     }
     return number;
 }
 
-std::string Text(const Json& value, const std::string& field) {
+std::string Text(const OrderedJson& value, const std::string& field) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
         throw Fault(field, "expected a text, found " + Shown(value));
     }
     return value.get<std::string>();
 }
 
-InputEvent::Kind PointerKind(const Json& value) {
+InputEvent::Kind PointerKind(const OrderedJson& value) {
     for (const auto kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerMove,
                             InputEvent::Kind::PointerUp}) {
         if (value == PointerName(kind)) {
@@ -116,7 +116,7 @@ InputEvent::Kind PointerKind(const Json& value) {
     throw Fault("pointer", "unknown pointer event " + Shown(value) + " (down, move, up)");
 }
 
-InputEvent FromJson(const Json& json, int previousFrame, int frames) {
+InputEvent FromJson(const OrderedJson& json, int previousFrame, int frames) {
     if (!json.is_object()) {
         throw std::runtime_error("expected an object, found " + Shown(json));
     }
@@ -127,7 +127,7 @@ InputEvent FromJson(const Json& json, int previousFrame, int frames) {
     }
     if (json.contains("screen")) {
         event.kind = InputEvent::Kind::Screen;
-        const Json& size = json.at("screen");
+        const OrderedJson& size = json.at("screen");
         if (!size.is_array() || size.size() != 2) {
             throw Fault("screen", "expected [width, height], found " + Shown(size));
         }
@@ -152,7 +152,7 @@ InputEvent FromJson(const Json& json, int previousFrame, int frames) {
     return event;
 }
 
-Recording FromJson(const Json& json) {
+Recording FromJson(const OrderedJson& json) {
     if (!json.is_object()) {
         throw std::runtime_error("expected an object, found " + Shown(json));
     }
@@ -161,13 +161,13 @@ Recording FromJson(const Json& json) {
     }
     Recording recording;
     recording.scene = Text(Member(json, "scene"), "scene");
-    const Json& seed = Member(json, "seed");
+    const OrderedJson& seed = Member(json, "seed");
     if (!seed.is_number_unsigned()) {
         throw Fault("seed",
                     "expected a whole number from 0 to 18446744073709551615, found " + Shown(seed));
     }
     recording.seed = seed.get<std::uint64_t>();
-    if (const Json& step = Member(json, "fixedDt"); !step.is_null()) {
+    if (const OrderedJson& step = Member(json, "fixedDt"); !step.is_null()) {
         recording.fixedDt = Number(step, "fixedDt", kMinFixedDt, kMaxFixedDt);
     }
     recording.frames = static_cast<int>(WholeNumber(Member(json, "frames"), "frames", kMaxFrames));
@@ -179,20 +179,20 @@ Recording FromJson(const Json& json) {
         recording.adOverlay = json.at("adOverlay").get<bool>();
     }
     if (!recording.fixedDt) {
-        const Json& deltas = Member(json, "frameDeltas");
+        const OrderedJson& deltas = Member(json, "frameDeltas");
         if (!deltas.is_array() || deltas.size() != static_cast<std::size_t>(recording.frames)) {
             throw Fault("frameDeltas", "must hold one delta per frame");
         }
-        for (const Json& delta : deltas) {
+        for (const OrderedJson& delta : deltas) {
             recording.frameDeltas.push_back(Number(delta, "frameDeltas", 0.0, kMaxFrameDelta));
         }
     }
-    const Json& events = Member(json, "events");
+    const OrderedJson& events = Member(json, "events");
     if (!events.is_array()) {
         throw Fault("events", "expected an array, found " + Shown(events));
     }
     int index = 0;
-    for (const Json& event : events) {
+    for (const OrderedJson& event : events) {
         try {
             const int previous = recording.events.empty() ? 0 : recording.events.back().frame;
             recording.events.push_back(FromJson(event, previous, recording.frames));
@@ -216,8 +216,8 @@ double Recording::FrameDelta(int frame) const {
 }
 
 bool Recording::Save(const std::filesystem::path& file) const {
-    Json json = {{"version", kVersion}, {"scene", scene},   {"seed", seed},
-                 {"fixedDt", nullptr},  {"frames", frames}, {"adOverlay", adOverlay}};
+    OrderedJson json = {{"version", kVersion}, {"scene", scene},   {"seed", seed},
+                        {"fixedDt", nullptr},  {"frames", frames}, {"adOverlay", adOverlay}};
     if (fixedDt) {
         json["fixedDt"] = *fixedDt;
     } else {
@@ -256,7 +256,7 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
         return std::nullopt;
     }
     try {
-        return FromJson(Json::parse(text));
+        return FromJson(OrderedJson::parse(text));
     } catch (const std::exception& failure) {
         error = failure.what();
         return std::nullopt;

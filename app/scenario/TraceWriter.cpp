@@ -16,16 +16,16 @@ namespace scenario {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json Analytics() {
-    Json events = Json::array();
+OrderedJson Analytics() {
+    OrderedJson events = OrderedJson::array();
     auto* services = engine::World::Current().FindModule<sdk::SdkServices>();
     if (!services) {
         return events;
     }
     for (const auto& record : services->OfflineAnalyticsSink().Records()) {
-        Json parameters = Json::object();
+        OrderedJson parameters = OrderedJson::object();
         for (const sdk::AnalyticsParameter& parameter : record.parameters) {
             std::visit([&](const auto& value) { parameters[parameter.name] = value; },
                        parameter.value);
@@ -38,8 +38,8 @@ Json Analytics() {
     return events;
 }
 
-Json LogLines(const LogRecorder& log) {
-    Json lines = Json::array();
+OrderedJson LogLines(const LogRecorder& log) {
+    OrderedJson lines = OrderedJson::array();
     for (const LogRecorder::Line& line : log.Lines()) {
         lines.push_back({{"frame", line.frame},
                          {"level", LogRecorder::LevelName(line.level)},
@@ -48,8 +48,8 @@ Json LogLines(const LogRecorder& log) {
     return lines;
 }
 
-Json Levels(const LevelListener* listener) {
-    Json levels = Json::array();
+OrderedJson Levels(const LevelListener* listener) {
+    OrderedJson levels = OrderedJson::array();
     if (!listener) {
         return levels;
     }
@@ -62,9 +62,9 @@ Json Levels(const LevelListener* listener) {
 }
 
 // Split by type as in the save file, so 1 and 1.0 stay apart.
-Json StoredValues() {
-    Json ints = Json::object();
-    Json floats = Json::object();
+OrderedJson StoredValues() {
+    OrderedJson ints = OrderedJson::object();
+    OrderedJson floats = OrderedJson::object();
     for (const auto& [key, value] : engine::World::Current().Prefs().Entries()) {
         if (const int* number = std::get_if<int>(&value)) {
             ints[key] = *number;
@@ -87,11 +87,11 @@ void TraceWriter::AddFrame(double wallMilliseconds) {
 
 bool TraceWriter::Write(const std::filesystem::path& file, const Run& run, const LogRecorder& log,
                         const LevelListener* levels) const {
-    Json trace = {
+    OrderedJson trace = {
         {"run",
          {{"scene", run.scene},
           {"seed", run.seed},
-          {"fixedDt", run.fixedDt ? Json(*run.fixedDt) : Json(nullptr)}}},
+          {"fixedDt", run.fixedDt ? OrderedJson(*run.fixedDt) : OrderedJson(nullptr)}}},
         {"frames",
          {{"count", frames},
           {"paused", pausedFrames},
@@ -113,7 +113,7 @@ bool TraceWriter::Write(const std::filesystem::path& file, const Run& run, const
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     // Log lines quote files and flags as they came, so bytes that are not UTF-8 are replaced
     // rather than allowed to stop the trace.
-    out << trace.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << trace.dump(2, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
     if (!out.flush()) {
         engine::Log::Error("Trace: cannot write '" + file.string() + "'");
         return false;

@@ -24,7 +24,7 @@ namespace backend {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kSceneVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 model0;
@@ -56,7 +56,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kSceneFragmentShader = R"(#version 300 es
 precision mediump float;
 
 in vec3 worldNormal;
@@ -81,12 +81,12 @@ const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.f, 0.
 const glm::vec3 kDefaultAmbient{0.4f, 0.4f, 0.45f};
 
 // Meshes not drawn for this many frames lose their GPU copy.
-constexpr long kIdleFrames = 600;
+constexpr long kMeshIdleFrames = 600;
 
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
-    auto program = GlProgram::Build("scene", kVertexShader, kFragmentShader);
+    auto program = GlProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader);
     if (!program) {
         return nullptr;
     }
@@ -138,9 +138,10 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     DrawSolid(stats);
     DrawSeeThrough(stats);
     glBindVertexArray(0);
-    std::erase_if(
-        batches, [&](const auto& item) { return frame - item.second.lastUsedFrame > kIdleFrames; });
-    meshes.ReleaseIdle(frame, kIdleFrames);
+    std::erase_if(batches, [&](const auto& item) {
+        return frame - item.second.lastUsedFrame > kMeshIdleFrames;
+    });
+    meshes.ReleaseIdle(frame, kMeshIdleFrames);
 }
 
 void SceneRenderer::Gather(const engine::RenderScene& scene, const engine::PoseHistory* poses) {

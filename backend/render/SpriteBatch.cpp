@@ -12,7 +12,7 @@ namespace backend {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kSpriteVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kSpriteFragmentShader = R"(#version 300 es
 precision mediump float;
 
 in vec2 texcoord;
@@ -47,7 +47,7 @@ void main() {
 }  // namespace
 
 std::unique_ptr<SpriteBatch> SpriteBatch::Create() {
-    auto program = GlProgram::Build("sprites", kVertexShader, kFragmentShader);
+    auto program = GlProgram::Build("sprites", kSpriteVertexShader, kSpriteFragmentShader);
     if (!program) {
         return nullptr;
     }

@@ -18,7 +18,7 @@ namespace backend {
 namespace {
 
 // Sprites not drawn for this many frames lose their GPU copies.
-constexpr long kIdleFrames = 600;
+constexpr long kSpriteIdleFrames = 600;
 
 glm::vec2 AlignmentFractions(engine::Text::Alignment alignment) {
     const int index = static_cast<int>(alignment);
@@ -42,7 +42,7 @@ void UiRenderer::Draw(const engine::Camera* camera, const engine::PoseHistory* p
     }
     DrawCanvases(false, glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
                  stats);
-    spriteTextures.ReleaseIdle(frame, kIdleFrames);
+    spriteTextures.ReleaseIdle(frame, kSpriteIdleFrames);
 }
 
 void UiRenderer::DrawCanvases(bool worldSpace, const glm::mat4& transform, FrameStats& stats) {

@@ -12,7 +12,6 @@ namespace content {
 namespace {
 
 using Need = FieldReader::Need;
-constexpr Need required = Need::Required;
 constexpr std::size_t kMaxEntries = 1000;
 
 // Reads one catalogue list; problems go to `problems`, each naming "file: list[index]".
@@ -24,7 +23,7 @@ public:
     // Calls `read(reader, index)` for each element that is an object.
     template <class ReadElement>
     void Each(FieldReader& root, std::string_view list, ReadElement read) {
-        const std::optional<std::vector<JsonValue>> elements = root.Array(list, required);
+        const std::optional<std::vector<JsonValue>> elements = root.Array(list, Need::Required);
         if (!elements) {
             return;
         }
@@ -56,7 +55,8 @@ private:
 // Ids index their lists, so the id must be the position; the position wins either way.
 void ReadId(FieldReader& reader, int index, int& id) {
     int written = index;
-    if (reader.WholeNumber("id", written, NumberBounds::AtLeast(0), required) && written != index) {
+    if (reader.WholeNumber("id", written, NumberBounds::AtLeast(0), Need::Required) &&
+        written != index) {
         reader.Report("id", "must be " + std::to_string(index) +
                                 ": ids are the positions in the list, is " +
                                 std::to_string(written));
@@ -66,9 +66,9 @@ void ReadId(FieldReader& reader, int index, int& id) {
 
 Catalog::Look ReadLook(FieldReader& reader) {
     Catalog::Look look;
-    if (std::optional<FieldReader> material = reader.Object("material", required)) {
-        material->Text("name", look.name, required);
-        material->Colour("colour", look.colour, required);
+    if (std::optional<FieldReader> material = reader.Object("material", Need::Required)) {
+        material->Text("name", look.name, Need::Required);
+        material->Colour("colour", look.colour, Need::Required);
         material->ReportUnknownFields();
     }
     return look;
@@ -78,12 +78,12 @@ Catalog::Gun ReadGun(FieldReader& reader, int index) {
     Catalog::Gun gun;
     GunData& record = gun.record;
     ReadId(reader, index, record.id);
-    reader.Text("image", gun.image, required);
-    reader.Number("dame", record.dame, NumberBounds::Above(0), required);
-    reader.WholeNumber("capacity", record.capacity, NumberBounds::AtLeast(1), required);
-    reader.Number("fireRate", record.fireRate, NumberBounds::AtLeast(0), required);
-    reader.Number("bulletDistance", record.bulletDistance, NumberBounds::Above(0), required);
-    reader.Number("bulletSpeed", record.bulletSpeed, NumberBounds::Above(0), required);
+    reader.Text("image", gun.image, Need::Required);
+    reader.Number("dame", record.dame, NumberBounds::Above(0), Need::Required);
+    reader.WholeNumber("capacity", record.capacity, NumberBounds::AtLeast(1), Need::Required);
+    reader.Number("fireRate", record.fireRate, NumberBounds::AtLeast(0), Need::Required);
+    reader.Number("bulletDistance", record.bulletDistance, NumberBounds::Above(0), Need::Required);
+    reader.Number("bulletSpeed", record.bulletSpeed, NumberBounds::Above(0), Need::Required);
     return gun;
 }
 
@@ -91,11 +91,12 @@ Catalog::Accessory ReadAccessory(FieldReader& reader, int index) {
     Catalog::Accessory accessory;
     AccessoryData& record = accessory.record;
     ReadId(reader, index, record.id);
-    reader.Text("image", accessory.image, required);
+    reader.Text("image", accessory.image, Need::Required);
     accessory.material = ReadLook(reader);
-    reader.Number("dame", record.dame, NumberBounds::AtLeast(0), required);
-    reader.Number("fireRate", record.fireRate, NumberBounds::AtLeast(0), required);
-    reader.Number("bulletDistance", record.bulletDistance, NumberBounds::AtLeast(0), required);
+    reader.Number("dame", record.dame, NumberBounds::AtLeast(0), Need::Required);
+    reader.Number("fireRate", record.fireRate, NumberBounds::AtLeast(0), Need::Required);
+    reader.Number("bulletDistance", record.bulletDistance, NumberBounds::AtLeast(0),
+                  Need::Required);
     return accessory;
 }
 
@@ -105,7 +106,8 @@ Catalog::Skin ReadSkin(FieldReader& reader, int index, int gunCount) {
     ReadId(reader, index, record.id);
     record.gunId = index;
     int gunId = index;
-    if (reader.WholeNumber("gunId", gunId, NumberBounds::AtLeast(0), required) && gunId != index) {
+    if (reader.WholeNumber("gunId", gunId, NumberBounds::AtLeast(0), Need::Required) &&
+        gunId != index) {
         reader.Report("gunId", "must equal the skin's id " + std::to_string(index) +
                                    " (a skin is stored under its gun's id), is " +
                                    std::to_string(gunId));
@@ -113,7 +115,7 @@ Catalog::Skin ReadSkin(FieldReader& reader, int index, int gunCount) {
     if (index >= gunCount) {
         reader.Report("gunId", "there is no gun " + std::to_string(index));
     }
-    reader.Text("image", skin.image, required);
+    reader.Text("image", skin.image, Need::Required);
     skin.material = ReadLook(reader);
     return skin;
 }

@@ -18,7 +18,6 @@ namespace {
 
 using Need = FieldReader::Need;
 using Values = TrackObjectData::Values;
-constexpr Need required = Need::Required;
 
 constexpr std::array<std::string_view, 3> propTypeNames{"RANGE", "BULLETSPEED", "FIRERATE"};
 constexpr std::array<std::string_view, 2> blockTypeNames{"WOOD", "CHAIN"};
@@ -38,7 +37,7 @@ void ReadBlock(FieldReader& reader, BlockType& blockType, float& blockCount) {
 Values ReadPropGate(FieldReader& reader, const glm::vec3&) {
     track::PropGate gate;
     reader.Flag("IsMoving", gate.IsMoving);
-    reader.Choice("propType", propTypeNames, gate.propType, required);
+    reader.Choice("propType", propTypeNames, gate.propType, Need::Required);
     reader.Number("propValue", gate.propValue);
     ReadBlock(reader, gate.blockType, gate.blockCount);
     return gate;
@@ -158,12 +157,12 @@ Values ReadWall(FieldReader& reader, const glm::vec3&) {
     return wall;
 }
 
-struct Kind {
+struct ObjectKind {
     std::string_view type;
     Values (*read)(FieldReader&, const glm::vec3& position);
 };
 
-constexpr std::array<Kind, 14> kinds{{
+constexpr std::array<ObjectKind, 14> kinds{{
     {"PropGate", ReadPropGate},
     {"MoneyGate", ReadMoneyGate},
     {"MoneyPack", ReadMoneyPack},
@@ -182,7 +181,7 @@ constexpr std::array<Kind, 14> kinds{{
 
 std::string KnownTypes() {
     std::string known;
-    for (const Kind& kind : kinds) {
+    for (const ObjectKind& kind : kinds) {
         known += (known.empty() ? "" : ", ") + std::string(kind.type);
     }
     return known;
@@ -280,7 +279,7 @@ void CheckPlacement(FieldReader& reader, const TrackObjectData& object, float le
 }
 
 // What the whole-level checks need to know of a read entry.
-struct Entry {
+struct ReadObject {
     TrackObjectData object;
     std::string where;
 };
@@ -299,18 +298,18 @@ std::optional<TrackObjectData> ReadEntry(const JsonValue& element, const std::st
     }
     std::string type;
     FieldReader reader(element, where, problems);
-    if (!reader.Text("type", type, required)) {
+    if (!reader.Text("type", type, Need::Required)) {
         return std::nullopt;
     }
-    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&type](const Kind& candidate) {
-        return candidate.type == type;
-    });
+    const auto kind =
+        std::find_if(kinds.begin(), kinds.end(),
+                     [&type](const ObjectKind& candidate) { return candidate.type == type; });
     if (kind == kinds.end()) {
         reader.Report("type", "unknown type \"" + type + "\" (known: " + KnownTypes() + ")");
         return std::nullopt;
     }
     TrackObjectData object;
-    const bool placed = reader.Point("position", object.position, required);
+    const bool placed = reader.Point("position", object.position, Need::Required);
     object.values = kind->read(reader, object.position);
     reader.ReportUnknownFields();
     if (placed) {
@@ -319,16 +318,18 @@ std::optional<TrackObjectData> ReadEntry(const JsonValue& element, const std::st
     return object;
 }
 
-void CheckFinish(const std::string& fileName, const std::vector<Entry>& entries,
+void CheckFinish(const std::string& fileName, const std::vector<ReadObject>& entries,
                  std::vector<std::string>& problems) {
-    const auto isReward = [](const Entry& entry) { return entry.object.Is<track::GunReward>(); };
+    const auto isReward = [](const ReadObject& entry) {
+        return entry.object.Is<track::GunReward>();
+    };
     const auto reward = std::find_if(entries.begin(), entries.end(), isReward);
     if (reward == entries.end()) {
         problems.push_back(fileName + ": no GunReward entry: the level could never be won");
         return;
     }
     const float finish = reward->object.position.z;
-    for (const Entry& entry : entries) {
+    for (const ReadObject& entry : entries) {
         FieldReader reader(JsonValue(), entry.where, problems);
         if (&entry != &*reward && isReward(entry)) {
             reader.Report("type",
@@ -349,14 +350,15 @@ void CheckFinish(const std::string& fileName, const std::vector<Entry>& entries,
 // Leaving any strip restores the normal speed, so strips that overlap would cancel each other.
 // Sorted by where they start, each strip is checked against the one reaching furthest among
 // those before it, so a file of many strips is not compared pair by pair.
-void CheckConveyorsApart(const std::vector<Entry>& entries, std::vector<std::string>& problems) {
+void CheckConveyorsApart(const std::vector<ReadObject>& entries,
+                         std::vector<std::string>& problems) {
     struct Strip {
         float from;
         float to;
-        const Entry* entry;
+        const ReadObject* entry;
     };
     std::vector<Strip> strips;
-    for (const Entry& entry : entries) {
+    for (const ReadObject& entry : entries) {
         if (entry.object.Is<track::Conveyor>()) {
             const float half = entry.object.As<track::Conveyor>().length * 0.5f;
             strips.push_back(
@@ -394,10 +396,10 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     LevelData level;
     level.file = fileName;
     FieldReader reader(*root, fileName, problems);
-    reader.Text("name", level.name, required);
+    reader.Text("name", level.name, Need::Required);
     const bool hasLength =
-        reader.Number("length", level.length, {0.f, LevelLoader::kMaxLength, true}, required);
-    const std::optional<std::vector<JsonValue>> elements = reader.Array("objects", required);
+        reader.Number("length", level.length, {0.f, LevelLoader::kMaxLength, true}, Need::Required);
+    const std::optional<std::vector<JsonValue>> elements = reader.Array("objects", Need::Required);
     reader.ReportUnknownFields();
     if (!hasLength || !elements) {
         return std::nullopt;
@@ -407,7 +409,7 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
                                      " objects, has " + std::to_string(elements->size()));
         return std::nullopt;
     }
-    std::vector<Entry> entries;
+    std::vector<ReadObject> entries;
     for (std::size_t index = 0; index < elements->size(); ++index) {
         std::string where;
         if (std::optional<TrackObjectData> object =
@@ -417,7 +419,7 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     }
     CheckFinish(fileName, entries, problems);
     CheckConveyorsApart(entries, problems);
-    for (Entry& entry : entries) {
+    for (ReadObject& entry : entries) {
         level.objects.push_back(std::move(entry.object));
     }
     return level;

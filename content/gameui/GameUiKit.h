@@ -34,6 +34,8 @@ public:
     static constexpr glm::vec4 cardInset{0.93f, 0.89f, 0.82f, 1.f};
     static constexpr glm::vec4 scrim{0.02f, 0.03f, 0.09f, 0.74f};
     static constexpr glm::vec4 pill{0.05f, 0.07f, 0.17f, 0.55f};
+    // Behind progress bars.
+    static constexpr glm::vec4 barBack{0.05f, 0.07f, 0.17f, 0.6f};
     static constexpr glm::vec4 blue{0.27f, 0.53f, 0.97f, 1.f};
     static constexpr glm::vec4 green{0.30f, 0.79f, 0.36f, 1.f};
     static constexpr glm::vec4 orange{1.f, 0.60f, 0.17f, 1.f};

@@ -22,29 +22,29 @@ namespace {
 
 using K = GameUiKit;
 
-constexpr glm::vec2 kCardSize{800.f, 1060.f};
-constexpr float kCardY = 80.f;
+constexpr glm::vec2 kCompleteCardSize{800.f, 1060.f};
+constexpr float kCompleteCardY = 80.f;
 constexpr float kBarWidth =
     LevelCompletePopupBuilder::boundaries[LevelCompletePopupBuilder::segments];
-constexpr float kBarHeight = 100.f;
+constexpr float kCompleteBarHeight = 100.f;
 constexpr glm::vec4 kSegments[LevelCompletePopupBuilder::segments] = {{0.20f, 0.25f, 0.45f, 1.f},
                                                                       {0.26f, 0.32f, 0.58f, 1.f},
                                                                       {0.42f, 0.27f, 0.70f, 1.f},
                                                                       {0.26f, 0.32f, 0.58f, 1.f},
                                                                       {0.20f, 0.25f, 0.45f, 1.f}};
-constexpr glm::vec4 kRays{1.f, 0.85f, 0.35f, 0.35f};
+constexpr glm::vec4 kCompleteRays{1.f, 0.85f, 0.35f, 0.35f};
 constexpr glm::vec4 kMask{0.12f, 0.13f, 0.2f, 0.82f};
 
 }  // namespace
 
 PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
-    PopupFrame frame(GameUiNames::popups[0], popups, kCardSize, kCardY, "LEVEL COMPLETE!",
-                     K::orange);
+    PopupFrame frame(GameUiNames::popups[0], popups, kCompleteCardSize, kCompleteCardY,
+                     "LEVEL COMPLETE!", K::orange);
     PopUpLevelComplete& panel = frame.Root().AddComponent<PopUpLevelComplete>();
     panel.main = frame.Main();
     RectTransform& card = frame.Card();
 
-    panel.lightObject = K::Rays("Rays", card, {0.5f, 1.f}, {0.f, -330.f}, 560.f, kRays);
+    panel.lightObject = K::Rays("Rays", card, {0.5f, 1.f}, {0.f, -330.f}, 560.f, kCompleteRays);
     K::Write(K::Place("NextReward", card, {0.5f, 1.f}, {0.f, -150.f}, {700.f, 50.f}), "NEXT REWARD",
              36, K::mutedInk);
     RectTransform& disc = K::Place("RewardDisc", card, {0.5f, 1.f}, {0.f, -330.f}, {250.f, 250.f});
@@ -72,7 +72,7 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     // Both buttons and the counter sit directly on the full-screen layer: the coins fly from
     // the pressed button to the counter.
     RectTransform& main = frame.Main();
-    const float cardTop = frame.CardCentre().y + kCardSize.y * 0.5f;
+    const float cardTop = frame.CardCentre().y + kCompleteCardSize.y * 0.5f;
     const K::LabelledButton claim =
         K::IconButton(GameUiNames::claimVideo, main, {0.5f, 0.5f}, {0.f, cardTop - 905.f},
                       {560.f, 150.f}, K::green, "video", "0", 64);
@@ -83,7 +83,7 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     panel.claimButtonText = claim.label;
 
     RectTransform& plain = K::Place(GameUiNames::claim, main, {0.5f, 0.5f},
-                                    {0.f, cardTop - kCardSize.y - 90.f}, {380.f, 110.f});
+                                    {0.f, cardTop - kCompleteCardSize.y - 90.f}, {380.f, 110.f});
     panel.closeButton = K::MakeButton(plain, K::slate);
     K::Caption(plain, "CLAIM", 48);
 
@@ -95,8 +95,8 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
 }
 
 void LevelCompletePopupBuilder::BuildMultiplierBar(Transform& card, PopUpLevelComplete& panel) {
-    RectTransform& bar =
-        K::Place("MultiplierBar", card, {0.5f, 1.f}, {0.f, -700.f}, {kBarWidth, kBarHeight});
+    RectTransform& bar = K::Place("MultiplierBar", card, {0.5f, 1.f}, {0.f, -700.f},
+                                  {kBarWidth, kCompleteBarHeight});
     K::Decor(K::Fill("Frame", bar, -8.f), K::ink, "panel");
     panel.runObjectParent = bar;
     // The panel scales the boundaries by 1920 / screen height when it starts; stored pre-scaled
@@ -107,7 +107,7 @@ void LevelCompletePopupBuilder::BuildMultiplierBar(Transform& card, PopUpLevelCo
         const float right = boundaries[i + 1];
         RectTransform& segment =
             K::Place("Segment" + std::to_string(i), bar, {0.f, 0.5f}, {(left + right) * 0.5f, 0.f},
-                     {right - left - 6.f, kBarHeight - 12.f});
+                     {right - left - 6.f, kCompleteBarHeight - 12.f});
         K::Decor(segment, kSegments[i], "panel");
         panel.textMultiples.emplace_back(
             K::Caption(segment, "x" + std::to_string(multipliers[i]), 46));

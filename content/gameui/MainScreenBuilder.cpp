@@ -37,7 +37,6 @@ constexpr glm::vec4 kShadow{0.f, 0.f, 0.f, 0.35f};
 constexpr glm::vec4 kBrass{1.f, 0.76f, 0.30f, 1.f};
 constexpr glm::vec4 kSteel{0.56f, 0.62f, 0.74f, 1.f};
 constexpr glm::vec4 kChamber{0.16f, 0.18f, 0.26f, 1.f};
-constexpr glm::vec4 kBarBack{0.05f, 0.07f, 0.17f, 0.6f};
 constexpr int kStartIcons = 4;
 constexpr int kEndIcons = 5;
 
@@ -199,14 +198,14 @@ void MainScreenBuilder::BuildCapacityBar(Transform& layer, UIManager& ui) {
     bar.listBulletStart = Cartridges("StartBullet", root, 104.f, kStartIcons);
 
     RectTransform& frame = K::Place("Bar", root, {0.f, 0.5f}, {380.f, 0.f}, {360.f, 44.f});
-    K::Decor(frame, kBarBack, "bar_back");
+    K::Decor(frame, K::barBack, "bar_back");
     bar.bar = frame;
     RectTransform& fill = K::Level("Fill", frame);
     K::Decor(fill, K::gold, "bar_fill");
     bar.processBar = fill;
 
     RectTransform& end = K::Place("End", root, {1.f, 0.5f}, {-60.f, 0.f}, {128.f, 64.f});
-    bar.finishImage = K::Decor(end, kBarBack, "panel");
+    bar.finishImage = K::Decor(end, K::barBack, "panel");
     bar.listBulletEnd = Cartridges("EndBullet", end, 4.f, kEndIcons);
     ui.capacityBar = bar;
 }

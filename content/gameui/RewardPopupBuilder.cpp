@@ -21,10 +21,10 @@ namespace {
 
 using K = GameUiKit;
 
-constexpr glm::vec2 kCardSize{800.f, 1060.f};
+constexpr glm::vec2 kRewardCardSize{800.f, 1060.f};
 // High enough that "No, thanks" under the card stays clear of the upgrade cards below.
-constexpr float kCardY = 200.f;
-constexpr glm::vec4 kRays{0.75f, 0.55f, 1.f, 0.35f};
+constexpr float kRewardCardY = 200.f;
+constexpr glm::vec4 kRewardRays{0.75f, 0.55f, 1.f, 0.35f};
 
 // One bonus line: the label, a space's gap, then the comparison (":+1 >> +2") or the value.
 Text& StatRow(const std::string& name, RectTransform& card, float y, const std::string& label) {
@@ -41,12 +41,13 @@ Text& StatRow(const std::string& name, RectTransform& card, float y, const std::
 }  // namespace
 
 PopUpReward& RewardPopupBuilder::Build(Transform& popups) {
-    PopupFrame frame(GameUiNames::popups[1], popups, kCardSize, kCardY, "NEW ITEM!", K::purple);
+    PopupFrame frame(GameUiNames::popups[1], popups, kRewardCardSize, kRewardCardY, "NEW ITEM!",
+                     K::purple);
     PopUpReward& panel = frame.Root().AddComponent<PopUpReward>();
     panel.main = frame.Main();
     RectTransform& card = frame.Card();
 
-    RectTransform& rays = K::Rays("Rays", card, {0.5f, 1.f}, {0.f, -330.f}, 620.f, kRays);
+    RectTransform& rays = K::Rays("Rays", card, {0.5f, 1.f}, {0.f, -330.f}, 620.f, kRewardRays);
     rays.GetGameObject().AddComponent<UiMotion>().spinTurnsPerSecond = 0.08f;
     RectTransform& disc = K::Place("IconDisc", card, {0.5f, 1.f}, {0.f, -330.f}, {300.f, 300.f});
     K::Decor(disc, K::cardInset, "circle");
@@ -63,8 +64,9 @@ PopUpReward& RewardPopupBuilder::Build(Transform& popups) {
                       {540.f, 150.f}, K::green, "video", "CLAIM", 60)
             .button;
 
-    RectTransform& decline = K::Place(GameUiNames::rewardClose, frame.Main(), {0.5f, 0.5f},
-                                      {0.f, kCardY - kCardSize.y * 0.5f - 80.f}, {360.f, 90.f});
+    RectTransform& decline =
+        K::Place(GameUiNames::rewardClose, frame.Main(), {0.5f, 0.5f},
+                 {0.f, kRewardCardY - kRewardCardSize.y * 0.5f - 80.f}, {360.f, 90.f});
     panel.closeButton = K::MakeButton(decline, K::clear);
     K::Caption(decline, "No, thanks", 44, {1.f, 1.f, 1.f, 0.85f});
     return panel;

@@ -20,7 +20,7 @@ namespace {
 
 using K = GameUiKit;
 
-constexpr glm::vec2 kCardSize{740.f, 700.f};
+constexpr glm::vec2 kSettingCardSize{740.f, 700.f};
 constexpr float kFirstRowY = -210.f;
 constexpr float kRowStep = 150.f;
 
@@ -42,7 +42,7 @@ Button& SwitchRow(RectTransform& card, int row, const std::string& label, const 
 }  // namespace
 
 PopUpSetting& SettingPopupBuilder::Build(Transform& popups) {
-    PopupFrame frame(GameUiNames::popups[4], popups, kCardSize, 0.f, "SETTINGS", K::blue);
+    PopupFrame frame(GameUiNames::popups[4], popups, kSettingCardSize, 0.f, "SETTINGS", K::blue);
     PopUpSetting& panel = frame.Root().AddComponent<PopUpSetting>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::settingClose);

@@ -24,8 +24,8 @@ namespace {
 
 using K = GameUiKit;
 
-constexpr glm::vec2 kCardSize{800.f, 1460.f};
-constexpr float kCardY = -20.f;
+constexpr glm::vec2 kShopCardSize{800.f, 1460.f};
+constexpr float kShopCardY = -20.f;
 constexpr float kTabBottom = -300.f;
 // The panel sets the open tab 60 high and the others 45, keeping their bottom edge.
 constexpr float kOpenTabHeight = 60.f;
@@ -112,7 +112,7 @@ std::shared_ptr<Template> ShopPopupBuilder::CardTemplate(int cardCount) {
 }
 
 PopUpShop& ShopPopupBuilder::Build(Transform& popups, int cardCount) {
-    PopupFrame frame(GameUiNames::popups[3], popups, kCardSize, kCardY, "SHOP", K::orange);
+    PopupFrame frame(GameUiNames::popups[3], popups, kShopCardSize, kShopCardY, "SHOP", K::orange);
     PopUpShop& panel = frame.Root().AddComponent<PopUpShop>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::shopClose);

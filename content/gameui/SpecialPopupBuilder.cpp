@@ -22,10 +22,10 @@ namespace {
 
 using K = GameUiKit;
 
-constexpr glm::vec2 kCardSize{800.f, 1000.f};
-constexpr float kCardY = 40.f;
+constexpr glm::vec2 kSpecialCardSize{800.f, 1000.f};
+constexpr float kSpecialCardY = 40.f;
 constexpr float kOfferY = -450.f;
-constexpr glm::vec4 kRays{1.f, 0.8f, 0.3f, 0.4f};
+constexpr glm::vec4 kSpecialRays{1.f, 0.8f, 0.3f, 0.4f};
 constexpr const char* kUpgradeIcons[4] = {"upgrade_power", "upgrade_capacity", "upgrade_firerate",
                                           "upgrade_income"};
 
@@ -55,7 +55,8 @@ Offer OfferSide(const std::string& name, RectTransform& page, float x, const glm
 
 PopUpSpecial& SpecialPopupBuilder::Build(Transform& popups,
                                          const std::array<UpgradeItem*, 4>& upgradeItems) {
-    PopupFrame frame(GameUiNames::popups[2], popups, kCardSize, kCardY, "SPECIAL OFFER", K::red);
+    PopupFrame frame(GameUiNames::popups[2], popups, kSpecialCardSize, kSpecialCardY,
+                     "SPECIAL OFFER", K::red);
     PopUpSpecial& panel = frame.Root().AddComponent<PopUpSpecial>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::specialClose);
@@ -70,7 +71,7 @@ PopUpSpecial& SpecialPopupBuilder::Build(Transform& popups,
     }
     RectTransform& card = frame.Card();
 
-    RectTransform& burst = K::Rays("Burst", card, {0.5f, 1.f}, {0.f, kOfferY}, 580.f, kRays);
+    RectTransform& burst = K::Rays("Burst", card, {0.5f, 1.f}, {0.f, kOfferY}, 580.f, kSpecialRays);
     burst.GetGameObject().AddComponent<UiMotion>().spinTurnsPerSecond = 0.08f;
     burst.GetGameObject().SetActive(false);
     panel.permanentlyObject = burst.GetGameObject();

@@ -28,7 +28,7 @@ using K = GameUiKit;
 // Above the banner strip (150 units at the bottom of the screen).
 constexpr float kPanelBottom = 172.f;
 constexpr float kItemHeight = 320.f;
-constexpr float kBarHeight = 110.f;
+constexpr float kUpgradeBarHeight = 110.f;
 constexpr float kRowGap = 30.f;
 constexpr float kItemGap = 14.f;
 
@@ -47,12 +47,11 @@ constexpr Kind kKinds[4] = {
 
 constexpr glm::vec4 kDim{0.04f, 0.05f, 0.12f, 0.35f};
 constexpr glm::vec4 kPriceBack{0.f, 0.f, 0.f, 0.25f};
-constexpr glm::vec4 kBarBack{0.05f, 0.07f, 0.17f, 0.6f};
 
 // A white disc framing a gun icon; the disc is the bar's end picture.
 Image& GunFrame(const std::string& name, Transform& parent, float x, Ref<Image>& gun) {
     RectTransform& frame =
-        K::Place(name, parent, {x < 0.f ? 1.f : 0.f, 0.5f}, {x, 0.f}, glm::vec2(kBarHeight));
+        K::Place(name, parent, {x < 0.f ? 1.f : 0.f, 0.5f}, {x, 0.f}, glm::vec2(kUpgradeBarHeight));
     Image& disc = K::Decor(frame, K::white, "circle");
     gun =
         K::Icon(K::Place("Gun", frame, {0.5f, 0.5f}, {0.f, 0.f}, {92.f, 70.f}), "gun_0", K::slate);
@@ -62,7 +61,7 @@ Image& GunFrame(const std::string& name, Transform& parent, float x, Ref<Image>&
 }  // namespace
 
 UpgradePanelBuilder::Parts UpgradePanelBuilder::Build(Transform& home) {
-    const float height = kItemHeight + kRowGap + kBarHeight;
+    const float height = kItemHeight + kRowGap + kUpgradeBarHeight;
     RectTransform& panel =
         K::Band("UpgradePanel", home, 0.f, kPanelBottom + height * 0.5f, height, 12.f);
     panel.GetGameObject().AddComponent<Upgrade>();
@@ -130,21 +129,21 @@ UpgradeItem& UpgradePanelBuilder::BuildItem(Transform& panel, int kind) {
 }
 
 UpgradeBar& UpgradePanelBuilder::BuildBar(Transform& panel) {
-    RectTransform& root =
-        K::Place("UpgradeBar", panel, {0.5f, 1.f}, {0.f, -kBarHeight * 0.5f}, {820.f, kBarHeight});
+    RectTransform& root = K::Place("UpgradeBar", panel, {0.5f, 1.f},
+                                   {0.f, -kUpgradeBarHeight * 0.5f}, {820.f, kUpgradeBarHeight});
     UpgradeBar& bar = root.GetGameObject().AddComponent<UpgradeBar>();
-    bar.startImage = GunFrame("CurrentGun", root, kBarHeight * 0.5f, bar.currentGun);
+    bar.startImage = GunFrame("CurrentGun", root, kUpgradeBarHeight * 0.5f, bar.currentGun);
 
     RectTransform& frame = K::Place("Bar", root, {0.5f, 0.5f}, {0.f, 0.f}, {540.f, 46.f});
-    K::Decor(frame, kBarBack, "bar_back");
+    K::Decor(frame, K::barBack, "bar_back");
     RectTransform& fill = K::Level("Fill", frame);
     K::Decor(fill, K::green, "bar_fill");
     bar.bar = frame;
     bar.processBar = fill;
 
-    bar.finishImage = GunFrame("NextGun", root, -kBarHeight * 0.5f, bar.nextGun);
+    bar.finishImage = GunFrame("NextGun", root, -kUpgradeBarHeight * 0.5f, bar.nextGun);
     RectTransform& tag =
-        K::Place("NewGun", root, {1.f, 1.f}, {-kBarHeight * 0.5f, 14.f}, {118.f, 66.f});
+        K::Place("NewGun", root, {1.f, 1.f}, {-kUpgradeBarHeight * 0.5f, 14.f}, {118.f, 66.f});
     K::Decor(tag, K::red, "button");
     bar.newGunText = K::Caption(tag, StringConst::NEW_GUN_TEXT, 24);
     return bar;

@@ -23,15 +23,15 @@ using namespace engine;
 namespace {
 
 // Paints of a model: the shell is the part that takes the skin; the rest keeps its colour.
-enum class Tone { Shell, Dark, Wood, Metal };
+enum class PartTone { Shell, Dark, Wood, Metal };
 constexpr int kToneCount = 4;
 
-enum class Shape { Box, RodX };
+enum class PartShape { Box, RodX };
 
 // A box (size) or a rod along X (size.x its length, size.y its radius), tilted about Z.
 struct ModelPart {
-    Tone tone;
-    Shape shape;
+    PartTone tone;
+    PartShape shape;
     glm::vec3 center;
     glm::vec3 size;
     float tiltDegrees = 0.f;
@@ -62,22 +62,22 @@ constexpr float kBarrelY = GunModelBuilder::kBarrelY;
 // that holds the barrel, a low block behind (so the chambers' backs, where their damage is
 // written, stay in view), trigger, guard and hammer. The grip, each model's own, comes down
 // from behind the cylinder; stocks run back above the forearm.
-const std::vector<ModelPart>& Frame() {
+const std::vector<ModelPart>& FrameParts() {
     static const std::vector<ModelPart> parts = {
-        {Tone::Shell, Shape::Box, {0.f, -0.098f, 0.f}, {0.17f, 0.02f, 0.04f}},
-        {Tone::Shell, Shape::Box, {0.075f, -0.01f, 0.f}, {0.03f, 0.2f, 0.046f}},
-        {Tone::Shell, Shape::Box, {-0.075f, -0.07f, 0.f}, {0.03f, 0.08f, 0.046f}},
-        {Tone::Dark, Shape::Box, {-0.02f, -0.135f, 0.f}, {0.06f, 0.008f, 0.014f}},
-        {Tone::Dark, Shape::Box, {0.008f, -0.12f, 0.f}, {0.008f, 0.03f, 0.014f}},
-        {Tone::Dark, Shape::Box, {-0.025f, -0.117f, 0.f}, {0.008f, 0.026f, 0.008f}, 15.f},
-        {Tone::Dark, Shape::Box, {-0.095f, -0.022f, 0.f}, {0.026f, 0.02f, 0.018f}, -30.f},
+        {PartTone::Shell, PartShape::Box, {0.f, -0.098f, 0.f}, {0.17f, 0.02f, 0.04f}},
+        {PartTone::Shell, PartShape::Box, {0.075f, -0.01f, 0.f}, {0.03f, 0.2f, 0.046f}},
+        {PartTone::Shell, PartShape::Box, {-0.075f, -0.07f, 0.f}, {0.03f, 0.08f, 0.046f}},
+        {PartTone::Dark, PartShape::Box, {-0.02f, -0.135f, 0.f}, {0.06f, 0.008f, 0.014f}},
+        {PartTone::Dark, PartShape::Box, {0.008f, -0.12f, 0.f}, {0.008f, 0.03f, 0.014f}},
+        {PartTone::Dark, PartShape::Box, {-0.025f, -0.117f, 0.f}, {0.008f, 0.026f, 0.008f}, 15.f},
+        {PartTone::Dark, PartShape::Box, {-0.095f, -0.022f, 0.f}, {0.026f, 0.02f, 0.018f}, -30.f},
     };
     return parts;
 }
 
-ModelPart Grip(Tone tone, float width = 0.045f) {
+ModelPart Grip(PartTone tone, float width = 0.045f) {
     return {tone,
-            Shape::Box,
+            PartShape::Box,
             {GunModelBuilder::kGripX, GunModelBuilder::kGripY - 0.01f, 0.f},
             {width, 0.11f, 0.042f},
             -15.f};
@@ -90,8 +90,8 @@ std::vector<ModelPart> RotaryBarrels(float axisY) {
     for (int i = 0; i < 6; ++i) {
         const float angle = glm::radians(60.f * static_cast<float>(i));
         parts.push_back(
-            {Tone::Dark,
-             Shape::RodX,
+            {PartTone::Dark,
+             PartShape::RodX,
              {0.3f, axisY + kRotaryRing * std::cos(angle), kRotaryRing * std::sin(angle)},
              {0.26f, 0.012f, 0.f}});
     }
@@ -105,71 +105,80 @@ std::vector<ModelSpec> Specs() {
         {"Pistol",
          0x5A6470,
          {
-             {Tone::Shell, Shape::Box, {0.15f, y + 0.007f, 0.f}, {0.13f, 0.075f, 0.06f}},
-             {Tone::Shell, Shape::Box, {0.13f, y - 0.035f, 0.f}, {0.09f, 0.045f, 0.054f}},
-             {Tone::Dark, Shape::RodX, {0.222f, y, 0.f}, {0.016f, 0.0165f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.205f, y + 0.05f, 0.f}, {0.012f, 0.018f, 0.012f}},
-             Grip(Tone::Dark),
+             {PartTone::Shell, PartShape::Box, {0.15f, y + 0.007f, 0.f}, {0.13f, 0.075f, 0.06f}},
+             {PartTone::Shell, PartShape::Box, {0.13f, y - 0.035f, 0.f}, {0.09f, 0.045f, 0.054f}},
+             {PartTone::Dark, PartShape::RodX, {0.222f, y, 0.f}, {0.016f, 0.0165f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.205f, y + 0.05f, 0.f}, {0.012f, 0.018f, 0.012f}},
+             Grip(PartTone::Dark),
          },
          {{0.232f, y, 0.f}, 0.048f, y, 0.11f, 0.0135f, 0.16f}},
         {"Revolver",
          0xB8BEC6,
          {
-             {Tone::Shell, Shape::RodX, {0.2f, y, 0.f}, {0.22f, 0.0255f, 0.0f}},
-             {Tone::Shell, Shape::Box, {0.2f, y + 0.028f, 0.f}, {0.22f, 0.015f, 0.018f}},
-             {Tone::Shell, Shape::RodX, {0.15f, y - 0.038f, 0.f}, {0.12f, 0.0135f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.3f, y + 0.04f, 0.f}, {0.012f, 0.018f, 0.009f}},
-             Grip(Tone::Wood, 0.052f),
+             {PartTone::Shell, PartShape::RodX, {0.2f, y, 0.f}, {0.22f, 0.0255f, 0.0f}},
+             {PartTone::Shell, PartShape::Box, {0.2f, y + 0.028f, 0.f}, {0.22f, 0.015f, 0.018f}},
+             {PartTone::Shell, PartShape::RodX, {0.15f, y - 0.038f, 0.f}, {0.12f, 0.0135f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.3f, y + 0.04f, 0.f}, {0.012f, 0.018f, 0.009f}},
+             Grip(PartTone::Wood, 0.052f),
          },
          {{0.315f, y, 0.f}, 0.048f, y, 0.18f, 0.015f, 0.21f}},
         {"SubmachineGun",
          0xB59B6A,
          {
-             {Tone::Shell, Shape::Box, {0.155f, y - 0.005f, 0.f}, {0.13f, 0.1125f, 0.066f}},
-             {Tone::Dark, Shape::RodX, {0.25f, y, 0.f}, {0.06f, 0.015f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.14f, -0.06f, 0.f}, {0.035f, 0.195f, 0.045f}, 8.f},
-             {Tone::Dark, Shape::RodX, {-0.17f, -0.005f, 0.f}, {0.16f, 0.0105f, 0.0f}},
-             {Tone::Dark, Shape::RodX, {-0.17f, -0.04f, 0.f}, {0.16f, 0.0105f, 0.0f}},
-             {Tone::Dark, Shape::Box, {-0.255f, -0.022f, 0.f}, {0.012f, 0.09f, 0.06f}},
-             Grip(Tone::Dark),
+             {PartTone::Shell, PartShape::Box, {0.155f, y - 0.005f, 0.f}, {0.13f, 0.1125f, 0.066f}},
+             {PartTone::Dark, PartShape::RodX, {0.25f, y, 0.f}, {0.06f, 0.015f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.14f, -0.06f, 0.f}, {0.035f, 0.195f, 0.045f}, 8.f},
+             {PartTone::Dark, PartShape::RodX, {-0.17f, -0.005f, 0.f}, {0.16f, 0.0105f, 0.0f}},
+             {PartTone::Dark, PartShape::RodX, {-0.17f, -0.04f, 0.f}, {0.16f, 0.0105f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {-0.255f, -0.022f, 0.f}, {0.012f, 0.09f, 0.06f}},
+             Grip(PartTone::Dark),
          },
          {{0.283f, y, 0.f}, 0.05f, y, 0.1f, 0.0135f, 0.21f}},
         {"Shotgun",
          0x3E424B,
          {
-             {Tone::Shell, Shape::RodX, {0.25f, y, 0.f}, {0.32f, 0.0315f, 0.0f}},
-             {Tone::Shell, Shape::RodX, {0.22f, y - 0.052f, 0.f}, {0.26f, 0.021f, 0.0f}},
-             {Tone::Wood, Shape::Box, {0.24f, y - 0.052f, 0.f}, {0.11f, 0.057f, 0.057f}},
-             {Tone::Wood, Shape::Box, {-0.2f, -0.02f, 0.f}, {0.2f, 0.07f, 0.06f}},
-             {Tone::Metal, Shape::Box, {0.4f, y + 0.036f, 0.f}, {0.008f, 0.012f, 0.012f}},
-             Grip(Tone::Wood),
+             {PartTone::Shell, PartShape::RodX, {0.25f, y, 0.f}, {0.32f, 0.0315f, 0.0f}},
+             {PartTone::Shell, PartShape::RodX, {0.22f, y - 0.052f, 0.f}, {0.26f, 0.021f, 0.0f}},
+             {PartTone::Wood, PartShape::Box, {0.24f, y - 0.052f, 0.f}, {0.11f, 0.057f, 0.057f}},
+             {PartTone::Wood, PartShape::Box, {-0.2f, -0.02f, 0.f}, {0.2f, 0.07f, 0.06f}},
+             {PartTone::Metal, PartShape::Box, {0.4f, y + 0.036f, 0.f}, {0.008f, 0.012f, 0.012f}},
+             Grip(PartTone::Wood),
          },
          {{0.415f, y, 0.f}, 0.055f, y, 0.26f, 0.018f, 0.26f}},
         {"Rifle",
          0x3F6B45,
          {
-             {Tone::Shell, Shape::Box, {0.19f, y - 0.007f, 0.f}, {0.2f, 0.075f, 0.06f}},
-             {Tone::Shell, Shape::Box, {-0.22f, -0.02f, 0.f}, {0.24f, 0.075f, 0.054f}},
-             {Tone::Dark, Shape::RodX, {0.39f, y, 0.f}, {0.2f, 0.0135f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.5f, y, 0.f}, {0.03f, 0.033f, 0.033f}},
-             {Tone::Dark, Shape::RodX, {0.19f, y + 0.065f, 0.f}, {0.17f, 0.027f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.14f, y + 0.035f, 0.f}, {0.012f, 0.045f, 0.018f}},
-             {Tone::Dark, Shape::Box, {0.24f, y + 0.035f, 0.f}, {0.012f, 0.045f, 0.018f}},
-             {Tone::Metal, Shape::RodX, {0.276f, y + 0.065f, 0.f}, {0.004f, 0.0225f, 0.0f}},
-             {Tone::Dark, Shape::Box, {0.12f, -0.055f, 0.f}, {0.035f, 0.15f, 0.042f}, 12.f},
-             Grip(Tone::Dark),
+             {PartTone::Shell, PartShape::Box, {0.19f, y - 0.007f, 0.f}, {0.2f, 0.075f, 0.06f}},
+             {PartTone::Shell, PartShape::Box, {-0.22f, -0.02f, 0.f}, {0.24f, 0.075f, 0.054f}},
+             {PartTone::Dark, PartShape::RodX, {0.39f, y, 0.f}, {0.2f, 0.0135f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.5f, y, 0.f}, {0.03f, 0.033f, 0.033f}},
+             {PartTone::Dark, PartShape::RodX, {0.19f, y + 0.065f, 0.f}, {0.17f, 0.027f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.14f, y + 0.035f, 0.f}, {0.012f, 0.045f, 0.018f}},
+             {PartTone::Dark, PartShape::Box, {0.24f, y + 0.035f, 0.f}, {0.012f, 0.045f, 0.018f}},
+             {PartTone::Metal, PartShape::RodX, {0.276f, y + 0.065f, 0.f}, {0.004f, 0.0225f, 0.0f}},
+             {PartTone::Dark, PartShape::Box, {0.12f, -0.055f, 0.f}, {0.035f, 0.15f, 0.042f}, 12.f},
+             Grip(PartTone::Dark),
          },
          {{0.518f, y, 0.f}, 0.045f, y, 0.3f, 0.012f, 0.34f}},
         {"RotaryGun",
          0xD9822B,
          {
-             {Tone::Shell, Shape::RodX, {0.13f, rotaryAxis, 0.f}, {0.08f, 0.087f, 0.0f}},
-             {Tone::Shell, Shape::Box, {0.13f, rotaryAxis + 0.115f, 0.f}, {0.07f, 0.018f, 0.03f}},
-             {Tone::Shell, Shape::Box, {0.105f, rotaryAxis + 0.1f, 0.f}, {0.01f, 0.045f, 0.0225f}},
-             {Tone::Shell, Shape::Box, {0.155f, rotaryAxis + 0.1f, 0.f}, {0.01f, 0.045f, 0.0225f}},
-             {Tone::Metal, Shape::RodX, {0.2f, rotaryAxis, 0.f}, {0.014f, 0.063f, 0.0f}},
-             {Tone::Metal, Shape::RodX, {0.36f, rotaryAxis, 0.f}, {0.014f, 0.063f, 0.0f}},
-             Grip(Tone::Dark),
+             {PartTone::Shell, PartShape::RodX, {0.13f, rotaryAxis, 0.f}, {0.08f, 0.087f, 0.0f}},
+             {PartTone::Shell,
+              PartShape::Box,
+              {0.13f, rotaryAxis + 0.115f, 0.f},
+              {0.07f, 0.018f, 0.03f}},
+             {PartTone::Shell,
+              PartShape::Box,
+              {0.105f, rotaryAxis + 0.1f, 0.f},
+              {0.01f, 0.045f, 0.0225f}},
+             {PartTone::Shell,
+              PartShape::Box,
+              {0.155f, rotaryAxis + 0.1f, 0.f},
+              {0.01f, 0.045f, 0.0225f}},
+             {PartTone::Metal, PartShape::RodX, {0.2f, rotaryAxis, 0.f}, {0.014f, 0.063f, 0.0f}},
+             {PartTone::Metal, PartShape::RodX, {0.36f, rotaryAxis, 0.f}, {0.014f, 0.063f, 0.0f}},
+             Grip(PartTone::Dark),
          },
          {{0.44f, rotaryAxis + kRotaryRing, 0.f}, 0.105f, rotaryAxis, 0.2f, 0.015f, 0.3f}},
     };
@@ -180,7 +189,7 @@ std::vector<ModelSpec> Specs() {
 }
 
 void Add(ShapeMesh& mesh, const ModelPart& part) {
-    if (part.shape == Shape::RodX) {
+    if (part.shape == PartShape::RodX) {
         mesh.Rod(part.center, {1.f, 0.f, 0.f}, part.size.x, part.size.y);
     } else {
         mesh.Box(part.center, part.size, {0.f, 0.f, part.tiltDegrees});
@@ -218,7 +227,7 @@ GunModelBuilder::GunModelBuilder()
             Add(byTone[tone], part);
             used[tone] = true;
         };
-        for (const ModelPart& part : Frame()) {
+        for (const ModelPart& part : FrameParts()) {
             add(part);
         }
         for (const ModelPart& part : recipe.parts) {
@@ -259,7 +268,8 @@ GunModelBuilder::~GunModelBuilder() = default;
 GunBody& GunModelBuilder::Build(int gunId, Transform& gun) const {
     const Look& look = looks.at(static_cast<std::size_t>(gunId));
     GameObject& root = GameObject::Create(look.name, &gun);
-    root.AddComponent<MeshRenderer>(look.meshes[static_cast<std::size_t>(Tone::Shell)], look.plain);
+    root.AddComponent<MeshRenderer>(look.meshes[static_cast<std::size_t>(PartTone::Shell)],
+                                    look.plain);
     GunBody& body = root.AddComponent<GunBody>();
     body.listMaterial = {look.plain, look.skin};
     Transform* self = &root.GetTransform();

@@ -28,7 +28,7 @@ namespace {
 using B = UiBuilder;
 
 constexpr glm::vec4 kClear{0.f};
-constexpr glm::vec4 kShadow{0.05f, 0.07f, 0.15f, 0.6f};
+constexpr glm::vec4 kHudShadow{0.05f, 0.07f, 0.15f, 0.6f};
 constexpr glm::vec4 kBarBack{0.06f, 0.08f, 0.16f, 0.9f};
 constexpr glm::vec4 kBarFill{0.40f, 0.92f, 0.46f, 1.f};
 constexpr glm::vec4 kButton{0.98f, 0.45f, 0.12f, 1.f};
@@ -51,7 +51,7 @@ void Caption(const std::string& name, Transform& parent, const glm::vec2& anchor
              int fontSize, bool bold) {
     const glm::vec2 shadowOffset{fontSize * 0.05f, -fontSize * 0.05f};
     B::Write(B::Element(name + "Shadow", parent, anchor, position + shadowOffset, size), words,
-             fontSize, bold, kShadow);
+             fontSize, bold, kHudShadow);
     B::Write(B::Element(name, parent, anchor, position, size), words, fontSize, bold);
 }
 

@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr glm::vec4 kSky{0.55f, 0.78f, 0.96f, 1.f};
+constexpr glm::vec4 kSandboxSky{0.55f, 0.78f, 0.96f, 1.f};
 constexpr float kTrackStartZ = -6.f;
 constexpr float kRunnerZ = 2.f;
 constexpr float kBulletEndZ = 45.f;
@@ -59,7 +59,7 @@ void BuildCameraAndLight() {
     camera.GetTransform().SetPosition({0.f, 5.5f, -7.f});
     camera.GetTransform().SetEulerAngles({20.f, 0.f, 0.f});
     Camera& view = camera.AddComponent<Camera>();
-    view.backgroundColour = kSky;
+    view.backgroundColour = kSandboxSky;
     view.isMain = true;
 
     GameObject& sun = GameObject::Create("Sun");

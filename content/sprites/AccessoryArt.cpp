@@ -19,8 +19,7 @@ using P = SpritePaint;
 using V = glm::vec2;
 using Style = SpriteStyle;
 
-const glm::vec4& white = Style::white;
-const glm::vec4 gold = P::Hex(0xF2C14E);
+const glm::vec4 gloveGold = P::Hex(0xF2C14E);
 
 bool IsTier(int tier) {
     return tier >= 0 && tier < AccessoryArt::tiers;
@@ -40,7 +39,7 @@ Shape Palm() {
 // A die-cut sticker: a thick white border with an ink edge round the motif.
 void Sticker(SpriteCanvas& canvas, const Shape& motif, const glm::vec4& colour) {
     canvas.Fill(motif.Grown(8.f), Style::ink);
-    canvas.Fill(motif.Grown(5.5f), white);
+    canvas.Fill(motif.Grown(5.5f), Style::white);
     Style::Inked(canvas, motif, colour, 1.6f);
 }
 
@@ -63,8 +62,8 @@ void SkullTattoo(SpriteCanvas& canvas, const glm::vec4& colour) {
     for (float x : {43.f, 50.f, 57.f}) {
         canvas.Fill(Shape::Line({x, 72}, {x, 80}, 2.2f), Style::ink);
     }
-    canvas.Fill(Shape::Disc({37, 46}, 2.2f), white);
-    canvas.Fill(Shape::Disc({59, 46}, 2.2f), white);
+    canvas.Fill(Shape::Disc({37, 46}, 2.2f), Style::white);
+    canvas.Fill(Shape::Disc({59, 46}, 2.2f), Style::white);
     Style::Gloss(canvas, Shape::Ellipse({40, 27}, {12.f, 6.f}), 0.3f);
 }
 
@@ -122,7 +121,7 @@ void AccessoryArt::DrawGlove(SpriteCanvas& canvas, int tier) {
     static const std::array<glm::vec4, tiers> leather{P::Hex(0xC8A165), P::Hex(0x3E6FB0),
                                                       P::Hex(0xB0343C)};
     const glm::vec4 colour = leather[static_cast<std::size_t>(tier)];
-    const std::array<glm::vec4, tiers> cuffs{P::Shade(colour, -0.3f), P::Hex(0xEDEFF5), gold};
+    const std::array<glm::vec4, tiers> cuffs{P::Shade(colour, -0.3f), P::Hex(0xEDEFF5), gloveGold};
     const Shape cuff = Shape::Box({29, 68}, {71, 92}, 5.f);
     const std::array<Shape, 5> digits = Digits();
     Shape glove = Palm().Plus(cuff);
@@ -146,11 +145,11 @@ void AccessoryArt::DrawGlove(SpriteCanvas& canvas, int tier) {
     }
     if (tier == 1) {
         canvas.Fill(Shape::Box({33, 78}, {67, 83}, 2.f), colour);
-        canvas.Fill(Shape::Line({38, 50}, {62, 50}, 3.f), P::WithAlpha(white, 0.85f));
+        canvas.Fill(Shape::Line({38, 50}, {62, 50}, 3.f), P::WithAlpha(Style::white, 0.85f));
     } else if (tier == 2) {
         const Shape star = Shape::Star({50, 54}, 11.f, 4.5f, 5).Grown(0.6f);
         canvas.Fill(star.Grown(1.2f), Style::ink);
-        Style::Lit(canvas, star, gold, 0.25f);
+        Style::Lit(canvas, star, gloveGold, 0.25f);
         Style::Sparkle(canvas, {80, 18}, 6.f);
     }
 }
@@ -209,7 +208,7 @@ void AccessoryArt::DrawClock(SpriteCanvas& canvas, int tier) {
     if (tier == 2) {
         Gems(canvas, centre);
     }
-    const glm::vec4 hands = tier == 2 ? white : Style::ink;
+    const glm::vec4 hands = tier == 2 ? Style::white : Style::ink;
     canvas.Fill(Shape::Line(centre, Style::OnDial(centre, 12.f, 300.f), 3.6f), hands);
     canvas.Fill(Shape::Line(centre, Style::OnDial(centre, 18.f, 60.f), 2.6f), hands);
     if (tier > 0) {
@@ -217,7 +216,7 @@ void AccessoryArt::DrawClock(SpriteCanvas& canvas, int tier) {
                                 Style::OnDial(centre, 19.f, 160.f), 1.2f),
                     P::Hex(0xE63946));
     }
-    canvas.Fill(Shape::Disc(centre, 2.8f), tier == 1 ? gold : P::Hex(0xE63946));
+    canvas.Fill(Shape::Disc(centre, 2.8f), tier == 1 ? gloveGold : P::Hex(0xE63946));
     Style::Gloss(canvas, Shape::Ellipse(centre - V(7, 12), {13.f, 6.f}), 0.22f);
     if (tier == 2) {
         Style::Sparkle(canvas, {80, 20}, 7.f);

@@ -18,8 +18,7 @@ using V = glm::vec2;
 using Style = SpriteStyle;
 using Blend = SpriteCanvas::Blend;
 
-const glm::vec4& white = Style::white;
-const glm::vec4 gold = P::Hex(0xFFC93C);
+const glm::vec4 iconGold = P::Hex(0xFFC93C);
 const glm::vec4 deepGold = P::Hex(0xD9931E);
 const glm::vec4 brass = P::Hex(0xE8B04A);
 const glm::vec4 copper = P::Hex(0xD9774A);
@@ -35,7 +34,7 @@ struct CartridgeColours {
 };
 
 const CartridgeColours brassRound{brass, copper, P::Hex(0xB8832E)};
-const CartridgeColours paleRound{white, lightGrey, midGrey};
+const CartridgeColours paleRound{Style::white, lightGrey, midGrey};
 
 struct Cartridge {
     Shape casing;
@@ -112,12 +111,12 @@ void DrawCoinSide(SpriteCanvas& canvas, V top, float radius, float thickness, bo
         canvas.Fill(Shape::Line(at - V(0, thickness * 0.35f), at + V(0, thickness * 0.35f), 1.f),
                     P::Shade(deepGold, -0.25f));
     }
-    Style::Inked(canvas, face, gold, Style::lineWidth);
+    Style::Inked(canvas, face, iconGold, Style::lineWidth);
     canvas.Fill(Shape::Ellipse(top, radii * 0.74f).Minus(Shape::Ellipse(top, radii * 0.74f - 1.8f)),
                 P::Shade(deepGold, -0.05f));
     if (emblem) {
         canvas.Fill(Shape::Star(top, radii.y * 0.9f, radii.y * 0.4f, 5).Grown(0.5f),
-                    P::Shade(gold, 0.5f));
+                    P::Shade(iconGold, 0.5f));
     }
 }
 
@@ -139,7 +138,7 @@ void IconArt::DrawPower(SpriteCanvas& canvas) {
         const V from = V(8, 88) + V(offset, offset) * 0.7f;
         canvas.Fill(Shape::Line(from, from + V(14, -14), 3.f).Grown(Style::outlineWidth * 0.5f),
                     Style::ink);
-        canvas.Fill(Shape::Line(from, from + V(14, -14), 3.f), white);
+        canvas.Fill(Shape::Line(from, from + V(14, -14), 3.f), Style::white);
     }
     DrawCartridge(canvas, MakeCartridge({40, 62}, 46.f, 19.f, -45.f), brassRound);
 }
@@ -157,8 +156,8 @@ void IconArt::DrawFireRate(SpriteCanvas& canvas) {
     const Shape bolt = Bolt();
     canvas.Fill(bolt.Grown(Style::outlineWidth + 0.4f), Style::ink);
     canvas.Fill(bolt, P::Linear({40, 10}, P::Hex(0xFFF27A), {50, 90}, P::Hex(0xFFB020)));
-    canvas.Fill(Shape::Polygon({{59, 12}, {33, 51}, {40, 51}, {63, 14}}), P::WithAlpha(white, 0.6f),
-                Blend::Atop);
+    canvas.Fill(Shape::Polygon({{59, 12}, {33, 51}, {40, 51}, {63, 14}}),
+                P::WithAlpha(Style::white, 0.6f), Blend::Atop);
     DrawCartridge(canvas, MakeCartridge({80, 74}, 28.f, 11.f, 0.f), brassRound);
 }
 
@@ -214,11 +213,11 @@ void IconArt::DrawTicket(SpriteCanvas& canvas) {
     const Shape frame = Shape::Box({17, 34}, {83, 66}, 4.f);
     canvas.Fill(turned(frame.Minus(frame.Grown(-1.6f))), P::Hex(0xFFD9C2));
     for (float y = 36.f; y <= 64.f; y += 5.6f) {
-        canvas.Fill(turned(Shape::Disc({66, y}, 1.5f)), white, Blend::Erase);
+        canvas.Fill(turned(Shape::Disc({66, y}, 1.5f)), Style::white, Blend::Erase);
     }
     const Shape star = turned(Shape::Star({42, 51}, 11.f, 4.8f, 5).Grown(0.8f));
     canvas.Fill(star.Grown(1.3f), P::Shade(P::Hex(0xFF7A59), -0.45f));
-    canvas.Fill(star, white);
+    canvas.Fill(star, Style::white);
     canvas.Fill(turned(Shape::Box({71, 38}, {77, 62}, 2.f)), P::Hex(0xFFD9C2));
     Style::Gloss(canvas, turned(Shape::Box({10, 29}, {90, 38}, 4.f)), 0.3f);
 }
@@ -230,7 +229,7 @@ void IconArt::DrawVideo(SpriteCanvas& canvas) {
     Style::Gloss(canvas, Shape::Box({12, 21}, {88, 44}, 12.f), 0.22f);
     const Shape play = Shape::Polygon({{41, 35}, {41, 65}, {66, 50}}).Grown(4.f);
     canvas.Fill(play.Grown(Style::lineWidth + 0.6f), Style::ink);
-    canvas.Fill(play, P::Vertical(30.f, white, 70.f, P::Hex(0xE8ECF4)));
+    canvas.Fill(play, P::Vertical(30.f, Style::white, 70.f, P::Hex(0xE8ECF4)));
 }
 
 void IconArt::DrawCheckpoint(SpriteCanvas& canvas) {
@@ -245,7 +244,7 @@ void IconArt::DrawCheckpoint(SpriteCanvas& canvas) {
     Style::Inked(canvas, pole, P::Hex(0xB8C2CF), Style::lineWidth);
     Style::Inked(canvas, base, P::Hex(0x6E7888), Style::lineWidth);
     Style::Inked(canvas, knob, P::Hex(0xF2C14E), Style::lineWidth);
-    Style::Inked(canvas, flag, white, Style::lineWidth);
+    Style::Inked(canvas, flag, Style::white, Style::lineWidth);
     constexpr float cell = 11.f;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -291,7 +290,7 @@ void IconArt::DrawLoadingBullet(SpriteCanvas& canvas) {
 }
 
 void IconArt::DrawLoadingCylinder(SpriteCanvas& canvas) {
-    DrawCylinder(canvas, {50, 50}, 44.f, white, false);
+    DrawCylinder(canvas, {50, 50}, 44.f, Style::white, false);
 }
 
 void IconArt::DrawLoadingTarget(SpriteCanvas& canvas) {
@@ -299,7 +298,7 @@ void IconArt::DrawLoadingTarget(SpriteCanvas& canvas) {
     canvas.Fill(Shape::Disc(centre, 45.f + 3.f), Style::ink);
     const float radii[] = {45.f, 36.f, 27.f, 18.f, 9.f};
     for (int i = 0; i < 5; ++i) {
-        const glm::vec4 colour = i % 2 == 0 ? white : midGrey;
+        const glm::vec4 colour = i % 2 == 0 ? Style::white : midGrey;
         Style::Lit(canvas, Shape::Disc(centre, radii[i]), colour, 0.06f);
         if (i > 0) {
             canvas.Fill(Shape::Ring(centre, radii[i], 1.2f), Style::ink);

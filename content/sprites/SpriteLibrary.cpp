@@ -25,7 +25,7 @@ constexpr float iconUnits = 100.f;
 constexpr int gunPixels = 256;
 constexpr int iconPixels = 192;
 
-struct Entry {
+struct SpriteEntry {
     std::string name;
     int width;
     int height;
@@ -33,7 +33,7 @@ struct Entry {
     std::function<void(SpriteCanvas&)> draw;
 };
 
-void AddIcons(std::vector<Entry>& entries, const std::string& prefix, int count, int pixels,
+void AddIcons(std::vector<SpriteEntry>& entries, const std::string& prefix, int count, int pixels,
               const std::function<void(SpriteCanvas&, int)>& draw) {
     for (int i = 0; i < count; ++i) {
         entries.push_back({prefix + std::to_string(i), pixels, pixels, iconUnits,
@@ -41,8 +41,8 @@ void AddIcons(std::vector<Entry>& entries, const std::string& prefix, int count,
     }
 }
 
-std::vector<Entry> BuildEntries() {
-    std::vector<Entry> entries;
+std::vector<SpriteEntry> BuildEntries() {
+    std::vector<SpriteEntry> entries;
     AddIcons(entries, "gun_", GunArt::count, gunPixels, GunArt::DrawGun);
     AddIcons(entries, "skin_", GunArt::count, gunPixels, GunArt::DrawSkin);
     AddIcons(entries, "glove_", AccessoryArt::tiers, iconPixels, AccessoryArt::DrawGlove);
@@ -80,24 +80,24 @@ std::vector<Entry> BuildEntries() {
     return entries;
 }
 
-const std::vector<Entry>& Entries() {
-    static const std::vector<Entry> entries = BuildEntries();
+const std::vector<SpriteEntry>& Entries() {
+    static const std::vector<SpriteEntry> entries = BuildEntries();
     return entries;
 }
 
-SpriteCanvas Paint(const Entry& entry) {
+SpriteCanvas Paint(const SpriteEntry& entry) {
     SpriteCanvas canvas(entry.width, entry.height, entry.unitsWide);
     entry.draw(canvas);
     return canvas;
 }
 
-std::shared_ptr<engine::Sprite> Render(const Entry& entry) {
+std::shared_ptr<engine::Sprite> Render(const SpriteEntry& entry) {
     return Paint(entry).ToSprite(entry.name);
 }
 
 // The pictures are independent, so they are painted on every core at once; the sprites
 // themselves are made on the calling thread.
-std::vector<std::shared_ptr<engine::Sprite>> RenderAll(const std::vector<Entry>& entries) {
+std::vector<std::shared_ptr<engine::Sprite>> RenderAll(const std::vector<SpriteEntry>& entries) {
     std::vector<std::vector<std::uint8_t>> pixels(entries.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
@@ -142,7 +142,7 @@ void SpriteLibrary::RegisterAll() {
 const std::vector<std::string>& SpriteLibrary::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const Entry& entry : Entries()) {
+        for (const SpriteEntry& entry : Entries()) {
             all.push_back(entry.name);
         }
         return all;
@@ -151,7 +151,7 @@ const std::vector<std::string>& SpriteLibrary::Names() {
 }
 
 std::shared_ptr<engine::Sprite> SpriteLibrary::Draw(std::string_view name) {
-    for (const Entry& entry : Entries()) {
+    for (const SpriteEntry& entry : Entries()) {
         if (entry.name == name) {
             return Render(entry);
         }

@@ -34,7 +34,7 @@ constexpr float kGlyphHeight = 0.07f;
 // A new damage drops in from further out; a loaded child slides in from behind.
 constexpr glm::vec3 kReserveDrop{0.f, 0.12f, 0.f};
 constexpr float kLoadSlide = 0.22f;
-constexpr glm::vec4 kInk{0.08f, 0.07f, 0.06f, 1.f};
+constexpr glm::vec4 kCartridgeInk{0.08f, 0.07f, 0.06f, 1.f};
 
 // The case: a cylinder along local X, off the axis by the chamber's radius.
 std::shared_ptr<const Mesh> CaseMesh() {
@@ -51,7 +51,8 @@ std::shared_ptr<const Mesh> CaseMesh() {
 Text& BackLabel(const std::string& name, Transform& parent, float behind) {
     // Turned a quarter about Y the label faces -X, the back of the case.
     return WorldLabel::Text(name, parent, {-kCaseLength * 0.5f - behind, kChamberRadius, 0.f},
-                            glm::vec2(kLabelSize), "1", kGlyphHeight, kInk, {0.f, 90.f, 0.f});
+                            glm::vec2(kLabelSize), "1", kGlyphHeight, kCartridgeInk,
+                            {0.f, 90.f, 0.f});
 }
 
 MeshRenderer& Slug(const std::string& name, Transform& parent) {

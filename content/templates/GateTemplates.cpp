@@ -45,11 +45,10 @@ constexpr float kFrontZ = -0.01f;
 constexpr int kChainLinks = 11;
 constexpr float kLinkSpacing = 0.095f;
 constexpr float kChainTilt = 52.f;
-constexpr glm::vec4 kWhite{1.f};
-constexpr glm::vec4 kInk{0.1f, 0.08f, 0.06f, 1.f};
+constexpr glm::vec4 kGateInk{0.1f, 0.08f, 0.06f, 1.f};
 constexpr glm::vec4 kFaded{0.86f, 0.84f, 0.94f, 1.f};
-constexpr glm::vec4 kBarBack{0.12f, 0.10f, 0.18f, 0.9f};
-constexpr glm::vec4 kBarFill{1.f, 0.62f, 0.12f, 1.f};
+constexpr glm::vec4 kGateBarBack{0.12f, 0.10f, 0.18f, 0.9f};
+constexpr glm::vec4 kGateBarFill{1.f, 0.62f, 0.12f, 1.f};
 // The bullet icons of a damage gate: four in a row, moved along it by the gate.
 constexpr int kDamageIcons = 4;
 constexpr float kIconRowY = 0.6f;
@@ -90,15 +89,15 @@ struct Sign {
 Sign MakeSign(Transform& model, std::shared_ptr<Material> material, const std::string& title) {
     MeshRenderer& board =
         ModelBuilder::Box("Tambien", model, std::move(material), kSignCenter, kSignSize);
-    Text& text =
-        WorldLabel::Text("Title", model, kSignCenter + glm::vec3(0.f, 0.f, -0.05f),
-                         {kSignSize.x - 0.04f, kSignSize.y - 0.04f}, title, kTitleHeight, kWhite);
+    Text& text = WorldLabel::Text("Title", model, kSignCenter + glm::vec3(0.f, 0.f, -0.05f),
+                                  {kSignSize.x - 0.04f, kSignSize.y - 0.04f}, title, kTitleHeight,
+                                  WorldLabel::white);
     return {board, text};
 }
 
 Text& Value(Transform& model, const std::string& words) {
     return WorldLabel::Text("Value", model, {0.f, kValueY, kFrontZ}, {kValueWidth, 0.4f}, words,
-                            kValueHeight, kWhite);
+                            kValueHeight, WorldLabel::white);
 }
 
 struct Blocks {
@@ -122,7 +121,7 @@ void BuildWood(Transform& model, Blocks& blocks) {
     ModelBuilder::Box("Plaque", at, paint.finishDark, {0.f, kBlockY, -0.085f},
                       {0.34f, 0.26f, 0.01f});
     blocks.woodCount = &WorldLabel::Text("WoodCount", at, {0.f, kBlockY, -0.095f}, {0.34f, 0.26f},
-                                         "0", 0.2f, kWhite);
+                                         "0", 0.2f, WorldLabel::white);
     wood.SetActive(false);
     blocks.wood = &wood;
 }
@@ -153,7 +152,7 @@ void BuildLock(Transform& model, Blocks& blocks) {
     ModelBuilder::Box("Padlock", at, paint.padlock, {0.f, kBlockY - 0.04f, -0.1f},
                       {0.28f, 0.24f, 0.06f});
     blocks.lockCount = &WorldLabel::Text("LockCount", at, {0.f, kBlockY - 0.04f, -0.135f},
-                                         {0.28f, 0.24f}, "0", 0.18f, kInk);
+                                         {0.28f, 0.24f}, "0", 0.18f, kGateInk);
     lock.SetActive(false);
     blocks.lock = &lock;
 }
@@ -196,7 +195,7 @@ void BuildDamageIcons(BulletDameTarget& gate, Transform& model) {
                                                 TrackPalette::Get().bulletDefault, glm::vec3(0.f),
                                                 {kIconWidth, 0.14f, kIconWidth});
         Text& number = WorldLabel::Text("Dame", icon.GetTransform(), {0.f, 0.f, -0.08f},
-                                        {kIconWidth, 0.12f}, "2", 0.1f, kInk);
+                                        {kIconWidth, 0.12f}, "2", 0.1f, kGateInk);
         icon.SetActive(false);
         gate.listBullet.emplace_back(icon.GetTransform());
         gate.listBulletMesh.emplace_back(slug);
@@ -234,14 +233,15 @@ BulletDameTarget& GateTemplates::BuildDamageGate(Transform* parent) {
     Panel(frame.model, paint.damagePanel);
     MakeSign(frame.model, paint.damageSign, "Damage");
     gate.bulletDameText = WorldLabel::Text("Dame", frame.model, {-0.14f, kValueY, kFrontZ},
-                                           {0.4f, 0.4f}, "2", kValueHeight, kWhite);
+                                           {0.4f, 0.4f}, "2", kValueHeight, WorldLabel::white);
     WorldLabel::Text("Arrow", frame.model, {0.12f, kValueY, kFrontZ}, {0.16f, 0.3f}, ">", 0.22f,
                      kFaded);
     gate.nextBulletDameText = WorldLabel::Text("NextDame", frame.model, {0.3f, kValueY, kFrontZ},
                                                {0.26f, 0.3f}, "3", 0.22f, kFaded);
     BuildDamageIcons(gate, frame.model);
-    const WorldLabel::Bar bar = WorldLabel::FillBar(
-        "ProcessBar", frame.model, {0.f, 0.27f, kFrontZ}, {0.76f, 0.09f}, kBarBack, kBarFill);
+    const WorldLabel::Bar bar =
+        WorldLabel::FillBar("ProcessBar", frame.model, {0.f, 0.27f, kFrontZ}, {0.76f, 0.09f},
+                            kGateBarBack, kGateBarFill);
     gate.bar = bar.bar;
     gate.processBar = bar.fill;
     WireBlocks(gate, frame.model);

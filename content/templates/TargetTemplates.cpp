@@ -32,10 +32,9 @@ using namespace engine;
 
 namespace {
 
-constexpr glm::vec4 kWhite{1.f};
 constexpr glm::vec4 kCyan{0.45f, 0.95f, 1.f, 1.f};
-constexpr glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 0.85f};
-constexpr glm::vec4 kBarFill{1.f, 0.86f, 0.25f, 1.f};
+constexpr glm::vec4 kTargetBarBack{0.1f, 0.1f, 0.14f, 0.85f};
+constexpr glm::vec4 kTargetBarFill{1.f, 0.86f, 0.25f, 1.f};
 
 // A catalogue gun on show, the player's own model blown up to about 1 long with its barrel
 // along local +X and its grip standing on local y 0. A catalogue longer than the models
@@ -151,7 +150,8 @@ MoneyPackTarget& TargetTemplates::BuildMoneyPack(Transform* parent) {
     CashBundle(model, {0.01f, 0.05f, 0.13f}, -6.f);
     CashBundle(model, {-0.01f, 0.15f, 0.01f}, 12.f);
     CashBundle(model, {0.02f, 0.25f, 0.f}, -3.f);
-    WorldLabel::Text("Dollar", model, {0.f, 0.2f, -0.26f}, {0.3f, 0.2f}, "$", 0.18f, kWhite);
+    WorldLabel::Text("Dollar", model, {0.f, 0.2f, -0.26f}, {0.3f, 0.2f}, "$", 0.18f,
+                     WorldLabel::white);
     return pack;
 }
 
@@ -179,8 +179,9 @@ CheckPoint& TargetTemplates::BuildCheckPoint(Transform* parent) {
         CylinderEmblem(model, "Image10", {-0.78f, 1.86f, -0.03f}, paint.checkpointIcon);
     // One picture at a time; the checkpoint picks which as it starts.
     checkpoint.image10->SetActive(false);
-    checkpoint.capacityAddText = WorldLabel::Text("CapacityAdd", model, {0.2f, 1.96f, -0.04f},
-                                                  {1.5f, 0.3f}, "+0 Capacity", 0.2f, kWhite);
+    checkpoint.capacityAddText =
+        WorldLabel::Text("CapacityAdd", model, {0.2f, 1.96f, -0.04f}, {1.5f, 0.3f}, "+0 Capacity",
+                         0.2f, WorldLabel::white);
     Transform& icons = ModelBuilder::Empty("Bullets", &model, {0.2f, 1.7f, -0.05f}).GetTransform();
     for (int i = 0; i < kCheckpointIcons; ++i) {
         MeshRenderer& icon = ModelBuilder::Part(
@@ -212,9 +213,9 @@ GameObject& TargetTemplates::BuildCircleTarget(Transform* parent) {
     ModelBuilder::Part("Foot", world, Mesh::Cylinder(), paint.circleStand,
                        {0.f, -ballHeight + 0.02f, 0.f}, {0.3f, 0.02f, 0.3f});
     target.propCountText = WorldLabel::Text("PropCount", world, {0.f, 0.f, -0.32f}, {0.56f, 0.3f},
-                                            "120", 0.22f, kWhite);
+                                            "120", 0.22f, WorldLabel::white);
     const WorldLabel::Bar bar = WorldLabel::FillBar("ProcessBar", world, {0.f, 0.4f, 0.f},
-                                                    {0.56f, 0.07f}, kBarBack, kBarFill);
+                                                    {0.56f, 0.07f}, kTargetBarBack, kTargetBarFill);
     target.bar = bar.bar;
     target.processBar = bar.fill;
     return holder;
@@ -243,7 +244,7 @@ PedestalTarget& TargetTemplates::BuildPedestal(Transform* parent) {
                       {0.96f, 0.06f, kPedestalDepth - 0.04f});
     pedestal.countText =
         WorldLabel::Text("Count", model, {0.f, 0.66f, -kPedestalDepth * 0.5f + 0.04f},
-                         {0.84f, 0.5f}, "5", 0.42f, kWhite);
+                         {0.84f, 0.5f}, "5", 0.42f, WorldLabel::white);
     return pedestal;
 }
 
@@ -291,7 +292,8 @@ GunReward& TargetTemplates::BuildGunReward(Transform* parent, int gunCount) {
                           {0.12f, 2.4f, 0.12f});
     }
     ModelBuilder::Box("Banner", model, paint.finishDark, {0.f, 2.2f, 0.3f}, {2.9f, 0.4f, 0.05f});
-    WorldLabel::Text("Finish", model, {0.f, 2.2f, 0.27f}, {2.8f, 0.36f}, "FINISH", 0.3f, kWhite);
+    WorldLabel::Text("Finish", model, {0.f, 2.2f, 0.27f}, {2.8f, 0.36f}, "FINISH", 0.3f,
+                     WorldLabel::white);
     // The guns hover over the podium, larger than life, their barrels pointing across.
     Transform& stand = ModelBuilder::Empty("Guns", &model, {-0.1f, 0.42f, 0.1f}).GetTransform();
     stand.SetLocalScale(glm::vec3(1.3f));

@@ -19,6 +19,8 @@ class WorldLabel {
 public:
     // Canvas units per world unit, so a font size reads as hundredths of a world unit.
     static constexpr float unitsPerWorldUnit = 100.f;
+    // The ink of most labels.
+    static constexpr glm::vec4 white{1.f};
 
     // A fill bar: `bar` is the whole length, `fill` grows from its left edge as its width is set.
     struct Bar {

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-using State = std::array<std::uint64_t, 4>;
+using XoshiroState = std::array<std::uint64_t, 4>;
 
 constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -15,9 +15,10 @@ constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-// splitmix64 never yields four zero words in a row, so the state is always valid for xoshiro.
-constexpr State SeedState(std::uint64_t seed) {
-    State seeded{};
+// splitmix64 never yields four zero words in a row, so the seeded state is always valid for
+// xoshiro.
+constexpr XoshiroState SeedXoshiro(std::uint64_t seed) {
+    XoshiroState seeded{};
     for (std::uint64_t& word : seeded) {
         word = SplitMix64(seed);
     }
@@ -28,25 +29,25 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
 
-constinit State state = SeedState(0);
+constinit XoshiroState xoshiro = SeedXoshiro(0);
 
 constexpr std::uint32_t kValueSteps = (1u << 24) - 1;
 
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
-    state = SeedState(seed);
+    xoshiro = SeedXoshiro(seed);
 }
 
 std::uint64_t Random::Next() {
-    const std::uint64_t result = RotateLeft(state[1] * 5, 7) * 9;
-    const std::uint64_t t = state[1] << 17;
-    state[2] ^= state[0];
-    state[3] ^= state[1];
-    state[1] ^= state[2];
-    state[0] ^= state[3];
-    state[2] ^= t;
-    state[3] = RotateLeft(state[3], 45);
+    const std::uint64_t result = RotateLeft(xoshiro[1] * 5, 7) * 9;
+    const std::uint64_t t = xoshiro[1] << 17;
+    xoshiro[2] ^= xoshiro[0];
+    xoshiro[3] ^= xoshiro[1];
+    xoshiro[1] ^= xoshiro[2];
+    xoshiro[0] ^= xoshiro[3];
+    xoshiro[2] ^= t;
+    xoshiro[3] = RotateLeft(xoshiro[3], 45);
     return result;
 }
 

@@ -6,28 +6,28 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct SyncState {
     StorageSync::Hook hook;
     bool pending = false;
 };
 
-State& Current() {
-    static State state;
+SyncState& Sync() {
+    static SyncState state;
     return state;
 }
 
 }  // namespace
 
 void StorageSync::SetHook(Hook hook) {
-    Current().hook = std::move(hook);
+    Sync().hook = std::move(hook);
 }
 
 void StorageSync::Written() {
-    Current().pending = true;
+    Sync().pending = true;
 }
 
 void StorageSync::Commit() {
-    State& state = Current();
+    SyncState& state = Sync();
     if (!state.pending) {
         return;
     }

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Below this, a shape is too thin for Bullet's margins; ray casts still use the exact size.
+inline constexpr float kThinnest = 1e-3f;
+
 inline btVector3 ToBullet(const glm::vec3& v) {
     return {v.x, v.y, v.z};
 }

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-// Below this, a shape is too thin for Bullet's margins; ray casts still use the exact size.
-constexpr float kThinnest = 1e-3f;
 constexpr float kBoxMargin = 0.04f;
 
 }  // namespace

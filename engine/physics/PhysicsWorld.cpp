@@ -28,8 +28,6 @@ namespace {
 constexpr float kLongestRay = 1e6f;
 // Enough slides for a corner between two walls and the floor.
 constexpr int kMaxSlides = 4;
-// Below this, a capsule is too thin for Bullet's margins.
-constexpr float kThinnest = 1e-3f;
 
 // Which pairs meet is settled by the pair filter, so sleeping and static objects still meet.
 class Dispatcher : public btCollisionDispatcher {

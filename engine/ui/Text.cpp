@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Text::Write(const Ref<Text>& label, std::string value) {
+    if (Text* widget = label.Get()) {
+        widget->text = std::move(value);
+    }
+}
 
 const Font* Text::Face() const {
     return bold ? Font::Bold() : Font::Regular();

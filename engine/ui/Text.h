@@ -10,6 +10,8 @@
 namespace engine {
 
 class Font;
+template <class T>
+class Ref;
 
 // A line or block of text in its object's rectangle. The game's design uses two kinds of text
 // widget; both are this one class, as nothing the game does with them differs.
@@ -41,6 +43,10 @@ public:
     // The size the text is drawn at, measured with the face the renderer draws.
     int DrawnFontSize() const;
     const Font* Face() const;
+
+    // Labels are wired from prefabs and may be missing or already destroyed; a write to one
+    // that is not there does nothing.
+    static void Write(const Ref<Text>& label, std::string value);
 
 private:
     struct Fit {

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-PreferenceStore& Store() {
+PreferenceStore& SoundSettings() {
     return World::Current().Prefs();
 }
 
@@ -33,37 +33,38 @@ void OneShot(AudioSource& source, const KivSoundManager::Clip& clip, bool isLoop
 
 void KivSoundManager::soundFXVolume(float value) {
     _soundFXVolume = value;
-    Store().SetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, value);
+    SoundSettings().SetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, value);
 }
 
 void KivSoundManager::musicVolume(float value) {
     _musicVolume = value;
-    Store().SetFloat(StringConst::SAVE_MUSIC_VOLUME, value);
+    SoundSettings().SetFloat(StringConst::SAVE_MUSIC_VOLUME, value);
 }
 
 void KivSoundManager::videoVolume(float value) {
     _videoVolume = value;
-    Store().SetFloat(StringConst::SAVE_VIDEO_VOLUME, value);
+    SoundSettings().SetFloat(StringConst::SAVE_VIDEO_VOLUME, value);
 }
 
 void KivSoundManager::isMusicMute(bool value) {
     is_music_muted = value;
-    Store().SetInt(StringConst::SAVE_MUTE_MUSIC, value ? 1 : 0);
+    SoundSettings().SetInt(StringConst::SAVE_MUTE_MUSIC, value ? 1 : 0);
 }
 
 void KivSoundManager::isFxMuted(bool value) {
     is_fx_muted = value;
-    Store().SetInt(StringConst::SAVE_MUTE_SOUND_EFFECT, value ? 1 : 0);
+    SoundSettings().SetInt(StringConst::SAVE_MUTE_SOUND_EFFECT, value ? 1 : 0);
 }
 
 void KivSoundManager::Awake() {
     dontDestroyOnLoad = true;
     KivSingleton::Awake();
-    soundFXVolume(Store().GetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, defaultVolumeValue));
-    musicVolume(Store().GetFloat(StringConst::SAVE_MUSIC_VOLUME, defaultVolumeValue));
-    videoVolume(Store().GetFloat(StringConst::SAVE_VIDEO_VOLUME, defaultVolumeValue));
-    is_music_muted = Store().GetInt(StringConst::SAVE_MUTE_MUSIC, 0) == 1;
-    is_fx_muted = Store().GetInt(StringConst::SAVE_MUTE_SOUND_EFFECT, 0) == 1;
+    soundFXVolume(
+        SoundSettings().GetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, defaultVolumeValue));
+    musicVolume(SoundSettings().GetFloat(StringConst::SAVE_MUSIC_VOLUME, defaultVolumeValue));
+    videoVolume(SoundSettings().GetFloat(StringConst::SAVE_VIDEO_VOLUME, defaultVolumeValue));
+    is_music_muted = SoundSettings().GetInt(StringConst::SAVE_MUTE_MUSIC, 0) == 1;
+    is_fx_muted = SoundSettings().GetInt(StringConst::SAVE_MUTE_SOUND_EFFECT, 0) == 1;
     SetMusicMute(is_music_muted);
     SetSoundMute(is_fx_muted);
     for (const Clip& clip : audioClips) {

@@ -55,7 +55,7 @@ const std::array<Range, 23> kRanges{{
 }};
 
 // Whole numbers in full (2147483647, not 2.147484E+09), others as the game shows them.
-std::string Text(double value) {
+std::string ValueText(double value) {
     if (std::abs(value) < 1e15 && value == static_cast<double>(static_cast<long long>(value))) {
         return std::to_string(static_cast<long long>(value));
     }
@@ -76,8 +76,9 @@ void StoredRanges::Check(PreferenceStore& store) {
             continue;
         }
         const double kept = std::clamp(value, range.min, range.max);
-        Log::Warning("Prefs: stored \"" + range.key + "\" is " + Text(value) + ", outside " +
-                     Text(range.min) + " to " + Text(range.max) + "; it becomes " + Text(kept));
+        Log::Warning("Prefs: stored \"" + range.key + "\" is " + ValueText(value) + ", outside " +
+                     ValueText(range.min) + " to " + ValueText(range.max) + "; it becomes " +
+                     ValueText(kept));
         if (std::holds_alternative<int>(stored)) {
             store.SetInt(range.key, static_cast<int>(kept));
         } else {

@@ -16,12 +16,6 @@ using namespace engine;
 
 namespace {
 
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* widget = text.Get()) {
-        widget->text = std::move(value);
-    }
-}
-
 std::string Bonus(const std::string& label, float value) {
     return label + " +" + NumberFormat::General(value);
 }
@@ -49,16 +43,16 @@ void ItemWeaponShop::InitData(ObserverData) {
     if (Image* image = weaponImage.Get()) {
         image->sprite = thisGunData.image;
     }
-    Write(powerText, Bonus(StringConst::SAVEPOWER, thisGunData.dame));
-    Write(fireRateText, Bonus(StringConst::SAVEFIRERATE, thisGunData.fireRate));
-    Write(rangeText, Bonus(StringConst::PROPTYPE[0], thisGunData.bulletDistance));
+    Text::Write(powerText, Bonus(StringConst::SAVEPOWER, thisGunData.dame));
+    Text::Write(fireRateText, Bonus(StringConst::SAVEFIRERATE, thisGunData.fireRate));
+    Text::Write(rangeText, Bonus(StringConst::PROPTYPE[0], thisGunData.bulletDistance));
     const bool owned = Prefs::GET_WEAPON_OWNED(id) == 1;
     const bool selected = Prefs::SAVEGUNID() == id;
     if (Button* button = SelectButton.Get()) {
         button->SetInteractable(!selected);
         button->GetGameObject().SetActive(owned);
     }
-    Write(SelectButtonText, selected ? StringConst::SELECTED_TEXT : StringConst::SELECT_TEXT);
+    Text::Write(SelectButtonText, selected ? StringConst::SELECTED_TEXT : StringConst::SELECT_TEXT);
 }
 
 void ItemWeaponShop::SelectThis() {
@@ -67,5 +61,5 @@ void ItemWeaponShop::SelectThis() {
     if (Button* button = SelectButton.Get()) {
         button->SetInteractable(false);
     }
-    Write(SelectButtonText, StringConst::SELECTED_TEXT);
+    Text::Write(SelectButtonText, StringConst::SELECTED_TEXT);
 }

@@ -36,12 +36,6 @@ constexpr float kRewardProgressStep = 20.f;
 const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 const glm::vec4 kRed{1.f, 0.f, 0.f, 1.f};
 
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* widget = text.Get()) {
-        widget->text = std::move(value);
-    }
-}
-
 std::string Percent(float value) {
     return NumberFormat::General(value) + "%";
 }
@@ -89,7 +83,7 @@ void PopUpLevelComplete::OnEnable() {
     InitReward();
     InitText();
     reward = GameManager::Instance().Reward;
-    Write(claimButtonText, NumberFormat::General(reward));
+    Text::Write(claimButtonText, NumberFormat::General(reward));
     // On the first showing the start step, which runs after this, begins the sweep.
     if (endX != 0.f) {
         MoveRunObject();
@@ -128,7 +122,7 @@ void PopUpLevelComplete::ChangeColor(int id) {
         current->color = kRed;
     }
     multipleReward = reward * static_cast<float>(multiples[id]);
-    Write(claimButtonText, NumberFormat::General(multipleReward));
+    Text::Write(claimButtonText, NumberFormat::General(multipleReward));
 }
 
 void PopUpLevelComplete::MoveRunObject() {
@@ -192,26 +186,26 @@ void PopUpLevelComplete::InitReward() {
         Tween::Float(this, 0.f, 1.f, tweenTime, {}).OnComplete(unlock);
     }
 
-    Write(percentText, Percent(from));
+    Text::Write(percentText, Percent(from));
     Text* percent = percentText.Get();
     Tween::Float(percent, from, to, tweenTime, [text = percentText](float value) {
-        Write(text, NumberFormat::OneDecimal(value) + "%");
-    }).OnComplete([text = percentText, to] { Write(text, Percent(to)); });
+        Text::Write(text, NumberFormat::OneDecimal(value) + "%");
+    }).OnComplete([text = percentText, to] { Text::Write(text, Percent(to)); });
     // Stored at once: the next main screen must see it even if this scene ends early.
     Prefs::SAVE_REWARD_PROCESS(to);
 }
 
 void PopUpLevelComplete::InitText() {
-    Write(moneyText, NumberFormat::General(Prefs::SAVEMONEY()));
-    Write(ticketText, NumberFormat::Format("{0}", Prefs::SAVETICKET()));
+    Text::Write(moneyText, NumberFormat::General(Prefs::SAVEMONEY()));
+    Text::Write(ticketText, NumberFormat::Format("{0}", Prefs::SAVETICKET()));
 }
 
 void PopUpLevelComplete::SetMoneyText(const std::string& value) {
-    Write(moneyText, value);
+    Text::Write(moneyText, value);
 }
 
 void PopUpLevelComplete::SetTicketText(const std::string& value) {
-    Write(ticketText, value);
+    Text::Write(ticketText, value);
 }
 
 void PopUpLevelComplete::SetInteractButton(bool interactable) {
@@ -277,7 +271,7 @@ void PopUpLevelComplete::AddMoney(float add) {
     const float from = Prefs::SAVEMONEY();
     const float to = from + add;
     Tween::Float(this, from, to, kPayCountSeconds, [text = moneyText](float value) {
-        Write(text, NumberFormat::RoundedWhole(value));
+        Text::Write(text, NumberFormat::RoundedWhole(value));
     }).OnComplete([self = Ref<PopUpLevelComplete>(this), add] {
         PopUpLevelComplete* panel = self.Get();
         if (!panel) {
@@ -286,7 +280,7 @@ void PopUpLevelComplete::AddMoney(float add) {
         // A gate's coins may still have been landing meanwhile: add to the money stored now.
         const float total = Prefs::SAVEMONEY() + add;
         // The counting steps were rounded; the counter ends on the exact stored value.
-        Write(panel->moneyText, NumberFormat::General(total));
+        Text::Write(panel->moneyText, NumberFormat::General(total));
         Prefs::SAVEMONEY(total);
         panel->StartRoutine(panel->IELoadNextScene());
     });

@@ -30,19 +30,13 @@ namespace {
 // A skin makes its gun this much stronger.
 constexpr float kSkinBonus = 1.3f;
 
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* widget = text.Get()) {
-        widget->text = std::move(value);
-    }
-}
-
 std::string Comparison(float worn, float offered) {
     return ":+" + NumberFormat::General(worn) + " >> +" + NumberFormat::General(offered);
 }
 
 // The worn record of a kind, or nullptr when nothing of it is worn.
 template <class Record>
-const Record* Worn(const std::vector<Record>& list, int wornId) {
+const Record* WornInCatalogue(const std::vector<Record>& list, int wornId) {
     if (wornId == -1) {
         return nullptr;
     }
@@ -57,26 +51,29 @@ const Record* Worn(const std::vector<Record>& list, int wornId) {
 }  // namespace
 
 void PopUpReward::Init(const GloveData& data) {
-    InitAccessory(data, Worn(GameManager::Instance().listGloveData, Prefs::SAVEGLOVEID()),
+    InitAccessory(data,
+                  WornInCatalogue(GameManager::Instance().listGloveData, Prefs::SAVEGLOVEID()),
                   static_cast<int>(Accessory::GLOVE));
 }
 
 void PopUpReward::Init(const TattoData& data) {
-    InitAccessory(data, Worn(GameManager::Instance().listTattooData, Prefs::SAVETATTOOID()),
+    InitAccessory(data,
+                  WornInCatalogue(GameManager::Instance().listTattooData, Prefs::SAVETATTOOID()),
                   static_cast<int>(Accessory::TATTOO));
 }
 
 void PopUpReward::Init(const ClockData& data) {
-    InitAccessory(data, Worn(GameManager::Instance().listClockData, Prefs::SAVECLOCKID()),
+    InitAccessory(data,
+                  WornInCatalogue(GameManager::Instance().listClockData, Prefs::SAVECLOCKID()),
                   static_cast<int>(Accessory::CLOCK));
 }
 
 void PopUpReward::InitAccessory(const AccessoryData& offered, const AccessoryData* worn, int kind) {
     const AccessoryData none;
     const AccessoryData& now = worn ? *worn : none;
-    Write(powerText, Comparison(now.dame, offered.dame));
-    Write(fireRateText, Comparison(now.fireRate, offered.fireRate));
-    Write(rangeText, Comparison(now.bulletDistance, offered.bulletDistance));
+    Text::Write(powerText, Comparison(now.dame, offered.dame));
+    Text::Write(fireRateText, Comparison(now.fireRate, offered.fireRate));
+    Text::Write(rangeText, Comparison(now.bulletDistance, offered.bulletDistance));
     type = kind;
     id = offered.id;
     if (Image* icon = rewardIcon.Get()) {
@@ -96,9 +93,9 @@ void PopUpReward::Init(const SkinData& data) {
         return;
     }
     const GunData& gun = guns[std::clamp(data.gunId, 0, static_cast<int>(guns.size()) - 1)];
-    Write(powerText, NumberFormat::OneDecimal(gun.dame * kSkinBonus));
-    Write(fireRateText, NumberFormat::OneDecimal(gun.fireRate * kSkinBonus));
-    Write(rangeText, NumberFormat::OneDecimal(gun.bulletDistance * kSkinBonus));
+    Text::Write(powerText, NumberFormat::OneDecimal(gun.dame * kSkinBonus));
+    Text::Write(fireRateText, NumberFormat::OneDecimal(gun.fireRate * kSkinBonus));
+    Text::Write(rangeText, NumberFormat::OneDecimal(gun.bulletDistance * kSkinBonus));
 }
 
 void PopUpReward::Start() {

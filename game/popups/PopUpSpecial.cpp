@@ -27,12 +27,6 @@ namespace {
 constexpr UpgradeType kUpgrades[] = {UpgradeType::POWER, UpgradeType::CAPACITY,
                                      UpgradeType::FIRERATE, UpgradeType::INCOME};
 
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* widget = text.Get()) {
-        widget->text = std::move(value);
-    }
-}
-
 void Show(const Ref<GameObject>& object) {
     if (GameObject* target = object.Get()) {
         target->SetActive(true);
@@ -103,8 +97,8 @@ void PopUpSpecial::InitPropUpgrade() {
 void PopUpSpecial::InitPropUpgrade(UpgradeType upgradeType) {
     type = upgradeType;
     const std::string& name = DisplayName(type);
-    Write(propNameText, name);
-    Write(propNameTextNext, name);
+    Text::Write(propNameText, name);
+    Text::Write(propNameTextNext, name);
     const std::size_t index = static_cast<std::size_t>(type);
     const std::shared_ptr<Sprite> icon = index < listSprite.size() ? listSprite[index] : nullptr;
     for (const Ref<Image>& image : {propImage, propImageNext}) {
@@ -113,11 +107,11 @@ void PopUpSpecial::InitPropUpgrade(UpgradeType upgradeType) {
         }
     }
     const int taken = UpgradeItem::StoredProcess(type);
-    Write(propIndex, NumberFormat::Format("{0}", taken));
-    Write(propIndexNext, NumberFormat::Format("{0}", taken + upgradeValue));
-    Write(headingText, "INCREMENTAL UPGRADE");
+    Text::Write(propIndex, NumberFormat::Format("{0}", taken));
+    Text::Write(propIndexNext, NumberFormat::Format("{0}", taken + upgradeValue));
+    Text::Write(headingText, "INCREMENTAL UPGRADE");
     Show(permanentlyObject);
-    Write(title, NumberFormat::Format("INCREASE X{0}\n", upgradeValue) + name);
+    Text::Write(title, NumberFormat::Format("INCREASE X{0}\n", upgradeValue) + name);
     Show(claimAdsButton);
     Show(upgradeContent);
 }
@@ -131,8 +125,8 @@ void PopUpSpecial::InitSpecialProp() {
         image->sprite = index < listSprite.size() ? listSprite[index] : nullptr;
     }
     const std::string name = Upper(DisplayName(type));
-    Write(headingText, name + " UPGRADE!");
-    Write(title, "PERMANENTLY\n" + NumberFormat::Format("+{0} ", upgradeValue) + name);
+    Text::Write(headingText, name + " UPGRADE!");
+    Text::Write(title, "PERMANENTLY\n" + NumberFormat::Format("+{0} ", upgradeValue) + name);
     Show(claimAdsButton);
     Show(specialPropContent);
 }

@@ -52,12 +52,6 @@ void SetActive(const Ref<T>& component, bool value) {
     }
 }
 
-void SetText(const Ref<Text>& text, std::string value) {
-    if (Text* target = text.Get()) {
-        target->text = std::move(value);
-    }
-}
-
 void PlayClick() {
     KivSoundManager::Instance().PlaySoundFx(StringConst::SOUND_CLICK, false);
 }
@@ -120,15 +114,15 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::SetLevelText() {
-    SetText(levelText, NumberFormat::Format("Level {0}", Prefs::SAVELEVEL()));
+    Text::Write(levelText, NumberFormat::Format("Level {0}", Prefs::SAVELEVEL()));
 }
 
 void UIManager::SetMoneyText(ObserverData) {
-    SetText(moneyText, NumberFormat::Format("{0}", Prefs::SAVEMONEY()));
+    Text::Write(moneyText, NumberFormat::Format("{0}", Prefs::SAVEMONEY()));
 }
 
 void UIManager::SetTicketText(ObserverData) {
-    SetText(ticketText, NumberFormat::Format("{0}", Prefs::SAVETICKET()));
+    Text::Write(ticketText, NumberFormat::Format("{0}", Prefs::SAVETICKET()));
 }
 
 void UIManager::InitButton() {

@@ -36,12 +36,6 @@ constexpr float kFireRatePerLevel = 0.1f;
 // not add up exactly in single precision.
 constexpr float kWholeCapacityTolerance = 0.0001f;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
 void PlaySpendEffect(ValueType type, float amount, const Ref<RectTransform>& counter) {
     ::DecreaseEffect* effect = UIManager::Instance().DecreaseEffect.Get();
     RectTransform* from = counter.Get();
@@ -121,7 +115,9 @@ void UpgradeItem::CheckLock() {
     if (Button* free = FreeButton.Get()) {
         free->GetGameObject().SetActive(!atMax && shortOfMoney);
     }
-    SetActive(lockObject, shortOfMoney || atMax);
+    if (GameObject* lock = lockObject.Get()) {
+        lock->SetActive(shortOfMoney || atMax);
+    }
     const bool canBuy = !shortOfMoney && !atMax;
     if (Button* buy = thisButton.Get()) {
         buy->SetEnabled(canBuy);

@@ -16,13 +16,13 @@
 #include "game/core/Prefs.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Catalogue.h"
+#include "game/weapons/Revolver.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float recoilDistance = 0.02f;
-constexpr float chamberAngle = 72.f;
 constexpr float skinDameCoeff = 1.3f;
 constexpr float loadSeconds = 1.f;
 // Shots of one chamber that may overlap before the queue of pending actions has to grow.
@@ -133,7 +133,7 @@ void BulletInGun::Shoot(float duration, int index, std::function<void()> shootAc
     }
     pendingShootActions.push_back(std::move(shootAction));
 
-    const float angle = glm::radians(index * -chamberAngle);
+    const float angle = glm::radians(index * -Revolver::chamberAngle);
     const glm::vec3 offset(std::sin(angle) * recoilDistance, std::cos(angle) * recoilDistance, 0.f);
     Tween::LocalMove(GetTransform(), startLocalPos + offset, duration * 0.25f)
         .OnComplete([this, duration] { OnRecoilOut(duration); });

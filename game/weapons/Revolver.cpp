@@ -20,7 +20,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float chamberAngle = 72.f;
 // The capacity of a cylinder whose chambers carry no loaded child.
 constexpr int chamberCapacity = Revolver::chamberCount;
 

@@ -21,6 +21,8 @@ public:
     using ShootAction = std::function<void(float dame, float totalDame, int childCount)>;
 
     static constexpr int chamberCount = 5;
+    // Degrees the cylinder turns from one chamber to the next.
+    static constexpr float chamberAngle = 360.f / chamberCount;
 
     // Chambers 0 to 4.
     std::vector<engine::Ref<BulletInGun>> ListRevolve;

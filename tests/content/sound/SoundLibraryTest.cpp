@@ -16,7 +16,7 @@ namespace {
 
 using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
 
-constexpr int rate = content::SoundLibrary::defaultSampleRate;
+constexpr int sampleRate = content::SoundLibrary::defaultSampleRate;
 const std::string& music = StringConst::SOUND_BG;
 const std::string& jingle = StringConst::SOUND_END;
 
@@ -47,7 +47,7 @@ float Peak(const std::vector<float>& samples) {
 
 // RMS of the loudest 50 ms block: a plain level meter.
 float BlockLevel(const std::vector<float>& samples) {
-    const std::size_t block = rate / 20;
+    const std::size_t block = sampleRate / 20;
     double loudest = 0.0;
     for (std::size_t start = 0; start < samples.size(); start += block) {
         const std::size_t end = std::min(samples.size(), start + block);
@@ -71,7 +71,7 @@ double BrightnessHz(const std::vector<float>& samples, std::size_t from, std::si
         slope += step * step;
     }
     const double ratio = std::min(1.0, std::sqrt(slope / level) / 2.0);
-    return rate / std::numbers::pi * std::asin(ratio);
+    return sampleRate / std::numbers::pi * std::asin(ratio);
 }
 
 double BrightnessHz(const std::vector<float>& samples) {
@@ -81,7 +81,7 @@ double BrightnessHz(const std::vector<float>& samples) {
 // Distinct strikes: 5 ms frames whose level jumps past a third of the loudest frame after
 // having fallen below a tenth of it.
 int Onsets(const std::vector<float>& samples) {
-    const std::size_t frame = rate / 200;
+    const std::size_t frame = sampleRate / 200;
     std::vector<double> levels;
     for (std::size_t start = 0; start + frame <= samples.size(); start += frame) {
         double sum = 0.0;
@@ -141,7 +141,7 @@ TEST_F(SoundLibraryTest, ClipsAreFiniteAudibleAndNeverClip) {
     for (const auto& clip : *clips) {
         SCOPED_TRACE(clip->Name());
         ASSERT_GT(clip->SampleCount(), 0);
-        EXPECT_EQ(clip->SampleRate(), rate);
+        EXPECT_EQ(clip->SampleRate(), sampleRate);
         EXPECT_TRUE(std::all_of(clip->Samples().begin(), clip->Samples().end(),
                                 [](float sample) { return std::isfinite(sample); }));
         const float peak = Peak(clip->Samples());
@@ -183,7 +183,7 @@ TEST_F(SoundLibraryTest, EffectsSitAtOneLevelAndTheMusicBelowThem) {
 
 TEST_F(SoundLibraryTest, MusicLoopsWithoutASeam) {
     const auto& track = Sound(music);
-    ASSERT_GE(static_cast<double>(track.size()) / rate, 15.0);
+    ASSERT_GE(static_cast<double>(track.size()) / sampleRate, 15.0);
     std::vector<float> steps;
     for (std::size_t i = 1; i < track.size(); ++i) {
         steps.push_back(std::abs(track[i] - track[i - 1]));
@@ -261,7 +261,7 @@ TEST(SoundLibraryRateTest, UnusableRateIsReportedAndReplaced) {
         const Clips clips = content::SoundLibrary::BuildAll(badRate);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::to_string(badRate)));
         ASSERT_FALSE(clips.empty());
-        EXPECT_EQ(clips.front()->SampleRate(), rate);
+        EXPECT_EQ(clips.front()->SampleRate(), sampleRate);
     }
 }
 

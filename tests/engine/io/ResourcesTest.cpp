@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Sprite {
+struct FakeSprite {
     std::string name;
 };
 
@@ -46,15 +46,15 @@ protected:
 
 TEST_F(ResourcesTest, FindsRegisteredAssetsByPathAndExactType) {
     const auto gun = std::make_shared<Recipe>(Recipe{1});
-    const auto gunIcon = std::make_shared<Sprite>(Sprite{"gun"});
+    const auto gunIcon = std::make_shared<FakeSprite>(FakeSprite{"gun"});
     Resources::Register("Prefabs/Gun", gun);
     Resources::Register("Prefabs/Gun", gunIcon);
 
     EXPECT_EQ(Resources::Load<Recipe>("Prefabs/Gun"), gun);
-    EXPECT_EQ(Resources::Load<Sprite>("Prefabs/Gun"), gunIcon);
+    EXPECT_EQ(Resources::Load<FakeSprite>("Prefabs/Gun"), gunIcon);
     EXPECT_EQ(Resources::Load<Recipe>("Prefabs/Missing"), nullptr);
 
-    Resources::Register("Textures/Coin", std::make_shared<Sprite>(Sprite{"coin"}));
+    Resources::Register("Textures/Coin", std::make_shared<FakeSprite>(FakeSprite{"coin"}));
     EXPECT_EQ(Resources::Load<Recipe>("Textures/Coin"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Textures/Coin"));
 
@@ -63,21 +63,21 @@ TEST_F(ResourcesTest, FindsRegisteredAssetsByPathAndExactType) {
     EXPECT_EQ(Resources::Load<Recipe>("Prefabs/Gun"), newGun);
     Resources::Register<Recipe>("Prefabs/Gun", nullptr);
     EXPECT_EQ(Resources::Load<Recipe>("Prefabs/Gun"), nullptr);
-    EXPECT_EQ(Resources::Load<Sprite>("Prefabs/Gun"), gunIcon);
+    EXPECT_EQ(Resources::Load<FakeSprite>("Prefabs/Gun"), gunIcon);
 
     Resources::Clear();
-    EXPECT_EQ(Resources::Load<Sprite>("Prefabs/Gun"), nullptr);
+    EXPECT_EQ(Resources::Load<FakeSprite>("Prefabs/Gun"), nullptr);
 }
 
 TEST_F(ResourcesTest, LoadAllGivesOneTypeUnderAFolderInPathOrder) {
     for (const char* path : {"Textures/b", "Textures/a", "Textures/Sub/c", "TexturesOld/d"}) {
-        Resources::Register(path, std::make_shared<Sprite>(Sprite{path}));
+        Resources::Register(path, std::make_shared<FakeSprite>(FakeSprite{path}));
     }
     Resources::Register("Textures/e", std::make_shared<Recipe>(Recipe{5}));
 
     auto names = [](std::string_view folder) {
         std::vector<std::string> found;
-        for (const auto& sprite : Resources::LoadAll<Sprite>(folder)) {
+        for (const auto& sprite : Resources::LoadAll<FakeSprite>(folder)) {
             found.push_back(sprite->name);
         }
         return found;

@@ -12,6 +12,9 @@
 
 namespace engine::test {
 
+// The fixed step the physics tests run at.
+inline constexpr double kStep = 0.02;
+
 // Writes every contact callback its object receives into a shared journal as
 // "<frame> <receiver> <event> <other>", and keeps the collisions it was given.
 class ContactRecorder : public Behaviour {

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kHitTolerance = 1e-4f;
 
 struct Solid {
     const char* name;
@@ -55,7 +55,7 @@ GameObject& Make(const Solid& solid) {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(actual[axis], expected[axis], kTolerance) << what << " axis " << axis;
+        EXPECT_NEAR(actual[axis], expected[axis], kHitTolerance) << what << " axis " << axis;
     }
 }
 
@@ -205,7 +205,7 @@ TEST(RaycastTest, FindsTheNearestColliderOfTheMaskWithItsPointNormalAndBounds) {
         const Expected& expected = *c.hit;
         ASSERT_TRUE(hit.collider);
         EXPECT_EQ(hit.collider->GetGameObject().Name(), expected.name);
-        EXPECT_NEAR(hit.distance, expected.distance, kTolerance);
+        EXPECT_NEAR(hit.distance, expected.distance, kHitTolerance);
         ExpectNear(hit.point, c.origin + glm::normalize(c.direction) * expected.distance, "point");
         ExpectNear(hit.normal, expected.normal, "normal");
         const Bounds bounds = hit.collider->bounds();
@@ -221,11 +221,11 @@ TEST(RaycastTest, SeesAMovedColliderOnlyAfterTheNextStepOrSync) {
     target.GetTransform().SetPosition({0.f, 0.f, 6.f});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 10.f, Layers::Everything, hit));
-    EXPECT_NEAR(hit.distance, 2.5f, kTolerance) << "where the last sync left it";
+    EXPECT_NEAR(hit.distance, 2.5f, kHitTolerance) << "where the last sync left it";
 
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 10.f, Layers::Everything, hit));
-    EXPECT_NEAR(hit.distance, 5.5f, kTolerance);
+    EXPECT_NEAR(hit.distance, 5.5f, kHitTolerance);
 
     target.GetTransform().SetPosition({0.f, 0.f, 20.f});
     world.Step(0.02);

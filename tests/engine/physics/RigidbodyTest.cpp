@@ -18,8 +18,6 @@ namespace {
 using test::ContactRecorder;
 using Journal = std::vector<std::string>;
 
-constexpr double kStep = 0.02;
-
 Rigidbody& MakeFloatingBody(GameObject& object, float mass, float drag) {
     object.AddComponent<BoxCollider>();
     Rigidbody& body = object.AddComponent<Rigidbody>();
@@ -40,9 +38,9 @@ TEST(RigidbodyTest, ImpulseActsAtOnceAndDragSlowsTheBodyStepByStep) {
     float speed = -2.5f;
     float z = 0.f;
     for (int step = 0; step < 50; ++step) {
-        world.Step(kStep);
-        speed /= 1.f + 1.f * static_cast<float>(kStep);
-        z += speed * static_cast<float>(kStep);
+        world.Step(test::kStep);
+        speed /= 1.f + 1.f * static_cast<float>(test::kStep);
+        z += speed * static_cast<float>(test::kStep);
     }
     EXPECT_NEAR(body.Velocity().z, speed, 1e-4f);
     EXPECT_NEAR(runner.GetTransform().Position().z, z, 1e-3f);
@@ -69,9 +67,9 @@ TEST(RigidbodyTest, ForceModesChangeTheVelocityByTheirRule) {
         GameObject& object = GameObject::Create("Body");
         Rigidbody& body = MakeFloatingBody(object, 2.f, 0.f);
         body.isKinematic = c.kinematic;
-        world.Step(kStep);
+        world.Step(test::kStep);
         body.AddForce({10.f, 0.f, 0.f}, c.mode);
-        world.Step(kStep);
+        world.Step(test::kStep);
         EXPECT_NEAR(body.Velocity().x, c.expected, 1e-5f);
     }
 }
@@ -82,11 +80,11 @@ TEST(RigidbodyTest, VelocitySurvivesDeactivationAndTheBodyStandsStillMeanwhile) 
     Rigidbody& body = MakeFloatingBody(object, 1.f, 0.f);
     body.SetVelocity({0.f, 0.f, 1.f});
     object.SetActive(false);
-    world.RunFor(0.2, kStep);
+    world.RunFor(0.2, test::kStep);
     EXPECT_EQ(object.GetTransform().Position(), glm::vec3(0.f));
     object.SetActive(true);
     EXPECT_EQ(body.Velocity(), glm::vec3(0.f, 0.f, 1.f));
-    world.RunFor(0.2, kStep);
+    world.RunFor(0.2, test::kStep);
     EXPECT_NEAR(object.GetTransform().Position().z, 0.2f, 1e-4f);
 }
 
@@ -118,7 +116,7 @@ TEST(RigidbodyTest, BodyFallingOntoASolidColliderCollidesOnceAndComesToRest) {
     for (ShapeKind shape : {ShapeKind::Box, ShapeKind::Sphere}) {
         SCOPED_TRACE(shape == ShapeKind::Box ? "box" : "sphere");
         FallScene scene(shape);
-        scene.world.RunFor(2.0, kStep);
+        scene.world.RunFor(2.0, test::kStep);
 
         ASSERT_EQ(scene.journal.size(), 2u) << ::testing::PrintToString(scene.journal);
         const std::string frame = scene.journal[0].substr(0, scene.journal[0].find(' '));
@@ -136,7 +134,7 @@ TEST(RigidbodyTest, BodyFallingOntoASolidColliderCollidesOnceAndComesToRest) {
 
         scene.journal.clear();
         scene.piece.GetTransform().SetPosition({0.f, 5.f, 0.f});
-        scene.world.Step(kStep);
+        scene.world.Step(test::kStep);
         const std::string now = std::to_string(Time::frameCount);
         EXPECT_EQ(scene.journal, (Journal{now + " Floor part Piece", now + " Piece part Floor"}))
             << "moving the transform teleports the body, and the contact ends at that step";
@@ -146,7 +144,7 @@ TEST(RigidbodyTest, BodyFallingOntoASolidColliderCollidesOnceAndComesToRest) {
 TEST(RigidbodyTest, BodyFallsThroughASolidOnAnIgnoredLayer) {
     FallScene scene(ShapeKind::Box);
     Physics::IgnoreLayerCollision(Layers::NonTarget, Layers::Default);
-    scene.world.RunFor(1.0, kStep);
+    scene.world.RunFor(1.0, test::kStep);
     EXPECT_TRUE(scene.journal.empty());
     EXPECT_LT(scene.piece.GetTransform().Position().y, -1.f);
 }

@@ -20,16 +20,14 @@ namespace {
 using test::ContactRecorder;
 using Journal = std::vector<std::string>;
 
-constexpr double kStep = 0.02;
-
 // How the probe that meets the gate is built; all have a half depth of 0.1 along Z.
-enum class Probe { KinematicBox, BareBox, Sphere, Character };
+enum class ProbeKind { KinematicBox, BareBox, Sphere, Character };
 
 // A trigger gate 1 deep around z = 5 on "Target", and a small probe on "Bullet" that the
 // cases move through their transforms, one physics step per frame.
 class TriggerScene {
 public:
-    TriggerScene(Probe kind, float startZ) {
+    TriggerScene(ProbeKind kind, float startZ) {
         gate.SetLayer(Layers::Target);
         gate.GetTransform().SetPosition({0.f, 0.f, 5.f});
         gate.AddComponent<BoxCollider>(glm::vec3(2.f, 2.f, 1.f)).isTrigger = true;
@@ -38,17 +36,17 @@ public:
         probe.SetLayer(Layers::Bullet);
         probe.GetTransform().SetPosition({0.f, 0.f, startZ});
         switch (kind) {
-            case Probe::KinematicBox:
+            case ProbeKind::KinematicBox:
                 probe.AddComponent<Rigidbody>().isKinematic = true;
                 probeCollider = &probe.AddComponent<BoxCollider>(glm::vec3(0.2f));
                 break;
-            case Probe::BareBox:
+            case ProbeKind::BareBox:
                 probeCollider = &probe.AddComponent<BoxCollider>(glm::vec3(0.2f));
                 break;
-            case Probe::Sphere:
+            case ProbeKind::Sphere:
                 probeCollider = &probe.AddComponent<SphereCollider>(0.1f);
                 break;
-            case Probe::Character:
+            case ProbeKind::Character:
                 probeCollider = &probe.AddComponent<CharacterController>(0.1f, 0.2f);
                 break;
         }
@@ -57,7 +55,7 @@ public:
 
     void StepAt(float z) {
         probe.GetTransform().SetPosition({0.f, 0.f, z});
-        world.Step(kStep);
+        world.Step(test::kStep);
     }
 
     World world;
@@ -89,7 +87,7 @@ void PassThrough(TriggerScene& scene) {
 
 struct TriggerCase {
     const char* name;
-    Probe probe;
+    ProbeKind probe;
     float startZ;
     std::function<void(TriggerScene&)> script;
     Journal expected;
@@ -97,22 +95,22 @@ struct TriggerCase {
 
 TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
     const TriggerCase cases[] = {
-        {"kinematic box passes through", Probe::KinematicBox, 0.05f, PassThrough,
+        {"kinematic box passes through", ProbeKind::KinematicBox, 0.05f, PassThrough,
          Join({Both("11", "enter"), Both("14", "exit")})},
-        {"bare box passes through", Probe::BareBox, 0.05f, PassThrough,
+        {"bare box passes through", ProbeKind::BareBox, 0.05f, PassThrough,
          Join({Both("11", "enter"), Both("14", "exit")})},
-        {"sphere passes through", Probe::Sphere, 0.05f, PassThrough,
+        {"sphere passes through", ProbeKind::Sphere, 0.05f, PassThrough,
          Join({Both("11", "enter"), Both("14", "exit")})},
-        {"character passes through", Probe::Character, 0.05f, PassThrough,
+        {"character passes through", ProbeKind::Character, 0.05f, PassThrough,
          Join({Both("11", "enter"), Both("14", "exit")})},
-        {"starts inside, then leaves", Probe::KinematicBox, 5.f,
+        {"starts inside, then leaves", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              s.StepAt(5.2f);
              s.StepAt(8.f);
          },
          Join({Both("1", "enter"), Both("3", "exit")})},
-        {"disabled inside: exit at once, enter again when enabled", Probe::KinematicBox, 5.f,
+        {"disabled inside: exit at once, enter again when enabled", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              s.probeCollider->SetEnabled(false);
@@ -121,14 +119,14 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
              s.StepAt(5.f);
          },
          Join({Both("1", "enter"), Both("1", "exit"), Both("3", "enter")})},
-        {"deactivated inside: exit at once", Probe::KinematicBox, 5.f,
+        {"deactivated inside: exit at once", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              s.probe.SetActive(false);
              s.StepAt(5.f);
          },
          Join({Both("1", "enter"), Both("1", "exit")})},
-        {"gate deactivated around the probe", Probe::KinematicBox, 5.f,
+        {"gate deactivated around the probe", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              s.gate.SetActive(false);
@@ -136,30 +134,30 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
          },
          Join({Both("1", "enter"), Both("1", "exit")})},
         {"destroyed inside: exit when the destruction runs at the end of the frame",
-         Probe::KinematicBox, 5.f,
+         ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              Object::Destroy(s.probe);
-             s.world.Step(kStep);
-             s.world.Step(kStep);
+             s.world.Step(test::kStep);
+             s.world.Step(test::kStep);
          },
          Join({Both("1", "enter"), Both("2", "exit")})},
-        {"destroyed immediately inside: exit at once", Probe::KinematicBox, 5.f,
+        {"destroyed immediately inside: exit at once", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              Object::DestroyImmediate(s.probe);
-             s.world.Step(kStep);
+             s.world.Step(test::kStep);
          },
          Join({Both("1", "enter"), Both("1", "exit")})},
         {"ignored layers pass through unseen",
-         Probe::KinematicBox,
+         ProbeKind::KinematicBox,
          0.05f,
          [](TriggerScene& s) {
              Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Target);
              PassThrough(s);
          },
          {}},
-        {"layers ignored while inside: exit at the next step", Probe::KinematicBox, 5.f,
+        {"layers ignored while inside: exit at the next step", ProbeKind::KinematicBox, 5.f,
          [](TriggerScene& s) {
              s.StepAt(5.f);
              Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Target);
@@ -167,7 +165,7 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
          },
          Join({Both("1", "enter"), Both("2", "exit")})},
         {"a layer that meets nothing is still cast at, and meets again once allowed",
-         Probe::BareBox, 5.f,
+         ProbeKind::BareBox, 5.f,
          [](TriggerScene& s) {
              for (int layer = 0; layer < Layers::Count; ++layer) {
                  Physics::IgnoreLayerCollision(Layers::Bullet, layer);
@@ -181,7 +179,7 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
          },
          Both("2", "enter")},
         {"teleported over the gate: no contact",
-         Probe::KinematicBox,
+         ProbeKind::KinematicBox,
          0.f,
          [](TriggerScene& s) {
              s.StepAt(0.f);
@@ -218,16 +216,16 @@ TEST(TriggerContactTest, CallbackThatRemovesTheProbeEndsItsContactsAndDropsItsPe
     };
     probe.AddComponent<BoxCollider>(glm::vec3(0.2f));
     probe.AddComponent<ContactRecorder>(&journal);
-    world.Step(kStep);
+    world.Step(test::kStep);
     probe.GetTransform().SetPosition({0.f, 0.f, 5.f});
-    world.Step(kStep);
+    world.Step(test::kStep);
 
     EXPECT_EQ(journal, (Journal{"2 First enter Probe", "2 Probe enter First", "2 First exit Probe",
                                 "2 Probe exit First"}));
     journal.clear();
     first.GetComponent<ContactRecorder>()->onTriggerEnter = nullptr;
     probe.SetActive(true);
-    world.Step(kStep);
+    world.Step(test::kStep);
     EXPECT_EQ(journal, (Journal{"3 First enter Probe", "3 Probe enter First",
                                 "3 Second enter Probe", "3 Probe enter Second"}))
         << "back from its pool, the probe meets both gates anew";

@@ -8,13 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "tests/engine/tween/TweenFrame.h"
 
 namespace engine {
 namespace {
 
-constexpr double frame = 1.0 / 16.0;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectClose(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -56,22 +55,22 @@ TEST_F(TransformTweenTest, TweensReachTheirEndValues) {
              return Tween::Move(t, {5.f, 6.f, 7.f}, 0.25f);
          },
          [](const Transform& t) {
-             ExpectNear(t.Position(), {5.f, 6.f, 7.f});
+             ExpectClose(t.Position(), {5.f, 6.f, 7.f});
          }},
         {"LocalMove",
          [](Transform& t) {
              return Tween::LocalMove(t, {5.f, 6.f, 7.f}, 0.25f);
          },
          [](const Transform& t) {
-             ExpectNear(t.LocalPosition(), {5.f, 6.f, 7.f});
+             ExpectClose(t.LocalPosition(), {5.f, 6.f, 7.f});
          }},
         {"MoveX", [](Transform& t) { return Tween::MoveX(t, 9.f, 0.25f); },
          [start = child->Position()](const Transform& t) {
-             ExpectNear(t.Position(), {9.f, start.y, start.z});
+             ExpectClose(t.Position(), {9.f, start.y, start.z});
          }},
         {"LocalMoveX", [](Transform& t) { return Tween::LocalMoveX(t, 9.f, 0.25f); },
          [](const Transform& t) {
-             ExpectNear(t.LocalPosition(), {9.f, 2.f, 3.f});
+             ExpectClose(t.LocalPosition(), {9.f, 2.f, 3.f});
          }},
         {"Rotate",
          [](Transform& t) {
@@ -92,10 +91,10 @@ TEST_F(TransformTweenTest, TweensReachTheirEndValues) {
              return Tween::Scale(t, {2.f, 3.f, 4.f}, 0.25f);
          },
          [](const Transform& t) {
-             ExpectNear(t.LocalScale(), {2.f, 3.f, 4.f});
+             ExpectClose(t.LocalScale(), {2.f, 3.f, 4.f});
          }},
         {"LocalScale", [](Transform& t) { return Tween::LocalScale(t, 0.5f, 0.25f); },
-         [](const Transform& t) { ExpectNear(t.LocalScale(), glm::vec3(0.5f)); }},
+         [](const Transform& t) { ExpectClose(t.LocalScale(), glm::vec3(0.5f)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +102,7 @@ TEST_F(TransformTweenTest, TweensReachTheirEndValues) {
         target.SetLocalPosition(child->LocalPosition());
         bool completed = false;
         c.start(target).OnComplete([&] { completed = true; });
-        world.RunFor(0.5, frame);
+        world.RunFor(0.5, test::tweenFrame);
         EXPECT_TRUE(completed);
         c.check(target);
         EXPECT_EQ(Tween::Kill(&target), 0);
@@ -112,10 +111,10 @@ TEST_F(TransformTweenTest, TweensReachTheirEndValues) {
 
 TEST_F(TransformTweenTest, AxisTweenLeavesTheOtherAxesFree) {
     Tween::LocalMoveX(*child, 9.f, 0.25f).SetEase(Ease::Linear);
-    world.Step(frame);
+    world.Step(test::tweenFrame);
     child->SetLocalPosition({child->LocalPosition().x, -5.f, 8.f});
-    world.RunFor(0.5, frame);
-    ExpectNear(child->LocalPosition(), {9.f, -5.f, 8.f});
+    world.RunFor(0.5, test::tweenFrame);
+    ExpectClose(child->LocalPosition(), {9.f, -5.f, 8.f});
 }
 
 TEST_F(TransformTweenTest, RotationsTakeTheShortWayRound) {
@@ -142,7 +141,7 @@ TEST_F(TransformTweenTest, RotationsTakeTheShortWayRound) {
         float widest = 0.f;
         float nearest = 180.f;
         for (int i = 0; i < 4; ++i) {
-            world.Step(frame);
+            world.Step(test::tweenFrame);
             const float angle = AngleBetween(c.read(*child), none);
             widest = std::max(widest, angle);
             nearest = std::min(nearest, angle);

@@ -9,15 +9,13 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/engine/tween/TweenFrame.h"
 
 namespace engine {
 namespace {
 
-// Frames of 1/16 s add up exactly, so a tween of 0.25 s ends on its fourth frame.
-constexpr double frame = 1.0 / 16.0;
-
 // A float animated by one tween, with a count of setter calls and completions.
-struct Probe {
+struct TweenProbe {
     float value = -1.f;
     int sets = 0;
     int completions = 0;
@@ -37,7 +35,7 @@ class TweenTest : public ::testing::Test {
 protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            world.Step(frame);
+            world.Step(test::tweenFrame);
         }
     }
     TweenManager& Manager() { return world.Module<TweenManager>(); }
@@ -51,7 +49,7 @@ TEST_F(TweenTest, PlaysItsEaseToTheEndAndCompletesOnce) {
     Tween::Float(nullptr, 0.f, 1.f, 0.25f, [&](float v) { eased = v; }).OnUpdate([&] {
         ++updates;
     });
-    Probe linear;
+    TweenProbe linear;
     Tween handle = linear.Start(nullptr);
 
     Frames(2);
@@ -77,7 +75,7 @@ TEST_F(TweenTest, ZeroNegativeOrBrokenDurationCompletesOnItsFirstUpdate) {
     for (float duration : {0.f, -1.f, std::nanf("")}) {
         SCOPED_TRACE(duration);
         LogCapture log;
-        Probe probe;
+        TweenProbe probe;
         probe.Start(nullptr, duration);
         EXPECT_EQ(probe.completions, 0);  // never inside the call that made it
         Frames(1);
@@ -91,7 +89,7 @@ TEST_F(TweenTest, ZeroNegativeOrBrokenDurationCompletesOnItsFirstUpdate) {
 }
 
 TEST_F(TweenTest, KillStopsAHandleAndCompletesOnlyWhenAsked) {
-    Probe killed, completed, waiting;
+    TweenProbe killed, completed, waiting;
     Tween a = killed.Start(nullptr);
     Tween b = completed.Start(nullptr);
     float start = 5.f;
@@ -125,7 +123,7 @@ TEST_F(TweenTest, KillStopsAHandleAndCompletesOnlyWhenAsked) {
 TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     GameObject& a = GameObject::Create("A");
     GameObject& b = GameObject::Create("B");
-    Probe a1, a2, b1;
+    TweenProbe a1, a2, b1;
     a1.Start(&a);
     a2.Start(&a);
     b1.Start(&b);
@@ -139,7 +137,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(b1.completions, 1);
 
     // A completion that starts the next tween of the same target is not caught by the same kill.
-    Probe b2, b3;
+    TweenProbe b2, b3;
     b2.Start(&b).OnComplete([&] { b3.Start(&b); });
     EXPECT_EQ(Tween::Kill(&b, true), 1);
     EXPECT_EQ(b2.value, 1.f);
@@ -162,7 +160,7 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
         SCOPED_TRACE(way.name);
         GameObject& parent = GameObject::Create("Parent");
         GameObject& child = GameObject::Create("Child", &parent.GetTransform());
-        Probe onObject, onChildTransform;
+        TweenProbe onObject, onChildTransform;
         Tween a = onObject.Start(&parent);
         onChildTransform.Start(&child.GetTransform());
         Frames(1);
@@ -182,7 +180,7 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 
 TEST_F(TweenTest, UnscaledTweenRunsWhilePausedAndScaledOneWaits) {
     Time::timeScale = 0.f;
-    Probe scaled, unscaled;
+    TweenProbe scaled, unscaled;
     scaled.Start(nullptr);
     unscaled.Start(nullptr).SetUpdate(true);
 
@@ -223,7 +221,7 @@ TEST_F(TweenTest, DelayWaitsThenReadsTheStartValue) {
 }
 
 TEST_F(TweenTest, CompletionStartsTheNextTweenWhichCountsFromTheNextFrame) {
-    Probe first, second;
+    TweenProbe first, second;
     first.Start(nullptr).OnComplete([&] {
         ++first.completions;
         second.Start(nullptr);
@@ -240,7 +238,7 @@ TEST_F(TweenTest, CompletionStartsTheNextTweenWhichCountsFromTheNextFrame) {
 
 TEST_F(TweenTest, CallbacksMayKillOtherTweensAndTheirOwn) {
     GameObject& target = GameObject::Create("Target");
-    Probe selfKilling;
+    TweenProbe selfKilling;
     Tween self = selfKilling.Start(nullptr);
     int updates = 0;
     self.OnUpdate([&] {
@@ -250,7 +248,7 @@ TEST_F(TweenTest, CallbacksMayKillOtherTweensAndTheirOwn) {
         }
     });
 
-    Probe finisher, other;
+    TweenProbe finisher, other;
     other.Start(&target, 1.f);
     int killedByCompletion = -1;
     finisher.Start(&target).OnComplete([&] {
@@ -300,7 +298,7 @@ TEST_F(TweenTest, LoopsPlayTheirPattern) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.loops << " loops, type " << static_cast<int>(c.type));
-        Probe probe;
+        TweenProbe probe;
         Tween tween = probe.Start(nullptr, 0.125f).SetLoops(c.loops, c.type);
         std::vector<float> values;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
@@ -314,9 +312,9 @@ TEST_F(TweenTest, LoopsPlayTheirPattern) {
 }
 
 TEST_F(TweenTest, EndlessLoopsSurviveLongRunsUntilKilled) {
-    Probe probe;
+    TweenProbe probe;
     Tween tween = probe.Start(nullptr, 0.125f).SetLoops(-1, LoopType::Yoyo);
-    world.RunFor(60.0, frame);
+    world.RunFor(60.0, test::tweenFrame);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_EQ(probe.completions, 0);
     tween.Kill(true);
@@ -325,12 +323,12 @@ TEST_F(TweenTest, EndlessLoopsSurviveLongRunsUntilKilled) {
 }
 
 TEST_F(TweenTest, EndedTweensHandTheirSlotsOnAndStaleHandlesStayHarmless) {
-    Probe first;
+    TweenProbe first;
     Tween stale = first.Start(nullptr, 0.f);
     Frames(1);
     EXPECT_TRUE(stale.IsComplete());
 
-    Probe second;
+    TweenProbe second;
     Tween current = second.Start(nullptr);
     EXPECT_EQ(Manager().SlotCount(), 1);
     stale.Kill();
@@ -342,7 +340,7 @@ TEST_F(TweenTest, EndedTweensHandTheirSlotsOnAndStaleHandlesStayHarmless) {
     EXPECT_EQ(first.completions, 1);
 
     for (int i = 0; i < 20; ++i) {
-        Probe more;
+        TweenProbe more;
         more.Start(nullptr, 0.f);
         Frames(1);
     }
@@ -356,7 +354,7 @@ TEST_F(TweenTest, EndedTweensHandTheirSlotsOnAndStaleHandlesStayHarmless) {
 
 TEST(TweenWithoutWorldTest, MakesAnInertHandleAndSaysWhy) {
     LogCapture log;
-    Probe probe;
+    TweenProbe probe;
     Tween tween = probe.Start(nullptr);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tween::Kill(nullptr), 0);

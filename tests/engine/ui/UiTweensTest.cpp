@@ -6,19 +6,17 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "tests/engine/tween/TweenFrame.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {
 
-// Frames of 1/16 s add up exactly: a tween of 0.5 s is half way after four of them.
-constexpr double frame = 1.0 / 16.0;
-
 class UiTweensTest : public uitest::UiTestScene {
 protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            world.Step(frame);
+            world.Step(test::tweenFrame);
         }
     }
 

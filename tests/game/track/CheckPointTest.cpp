@@ -19,9 +19,9 @@ using namespace engine;
 namespace {
 
 // Records the payloads of one topic.
-class TopicRecorder : public Behaviour {
+class TopicListener : public Behaviour {
 public:
-    explicit TopicRecorder(std::string topic) : topic(std::move(topic)) {}
+    explicit TopicListener(std::string topic) : topic(std::move(topic)) {}
     void Record(ObserverData data) {
         payloads.push_back(data ? std::get<std::int32_t>(*data) : -1);
     }
@@ -32,11 +32,11 @@ public:
 protected:
     void Awake() override {
         Singleton<Observer>::Instance().AddObserver(
-            topic, Observer::CallBackObserver(this, &TopicRecorder::Record));
+            topic, Observer::CallBackObserver(this, &TopicListener::Record));
     }
     void OnDestroy() override {
         Singleton<Observer>::Instance().RemoveObserver(
-            topic, Observer::CallBackObserver(this, &TopicRecorder::Record));
+            topic, Observer::CallBackObserver(this, &TopicListener::Record));
     }
 };
 
@@ -129,8 +129,8 @@ TEST_F(CheckPointTest, PassingOneHandsOverItsCountAndRestartsEveryCount) {
     CheckPoint& passed = MakeCheckPoint("Passed");
     CheckPoint& ahead = MakeCheckPoint("Ahead");
     PlayerContact player;
-    TopicRecorder& recorder =
-        GameObject::Create("Recorder").AddComponent<TopicRecorder>(ObserverKey::CheckPoint);
+    TopicListener& recorder =
+        GameObject::Create("Recorder").AddComponent<TopicListener>(ObserverKey::CheckPoint);
     world.Step(1.0 / 60.0);
     bool ranOnDisable = false;
     passed.onDisable.emplace_back([&] { ranOnDisable = true; });

@@ -33,7 +33,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double frame = 1.0 / 60.0;
 constexpr float capacityBarWidth = 1000.f;
 
 // A ball of four pieces in a ring around its centre, three colours, the effect manager with a

@@ -7,6 +7,9 @@
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
 
+// The game's frame, 60 to the second.
+inline constexpr double frame = 1.0 / 60.0;
+
 // The runner as track objects meet it: a collider on the "Player" layer with the Character
 // beside it and a rigid body to be pushed back. The game manager holds it and a one-gun
 // catalogue, and is switched off so that no level is built around the test.

@@ -43,15 +43,15 @@ protected:
     void Hit(PropTarget& gate, float dame) { gate.OnCollideBullet(Shoot(dame)); }
 };
 
-struct Shown {
+struct ShownProp {
     float value;
     const char* text;
     bool positive;
 };
 
 TEST_F(PropTargetTest, ValueShowsSignedWithTheMaterialsOfItsSign) {
-    for (const Shown& shown :
-         {Shown{0.f, "+0", true}, Shown{-3.f, "-3", false}, Shown{2.5f, "+2.5", true}}) {
+    for (const ShownProp& shown : {ShownProp{0.f, "+0", true}, ShownProp{-3.f, "-3", false},
+                                   ShownProp{2.5f, "+2.5", true}}) {
         PropTarget& gate = Gate(shown.value);
         Frames();
         EXPECT_EQ(gate.propCountText->text, shown.text);

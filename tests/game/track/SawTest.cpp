@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double frame = 1.0 / 60.0;
-
 // A saw on a path from x = -1 to x = 1, under the object that holds both.
 class SawTest : public ::testing::Test {
 protected:

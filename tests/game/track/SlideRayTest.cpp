@@ -21,8 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double frame = 1.0 / 60.0;
-
 // A ray at world X 2 with one arrow on a long travel and its conveyor collider.
 class SlideRayTest : public ::testing::Test {
 protected:

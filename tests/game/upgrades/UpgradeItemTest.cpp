@@ -281,22 +281,22 @@ TEST_F(UpgradeItemTest, AFreeLevelTakesATicketAndLeavesTheMoney) {
     EXPECT_EQ(AnalyticsCount(StringConst::FB_VIDEO_REWARD_AD_SHOW), 0);
 }
 
-struct RewardedCase {
+struct UpgradeRewardedCase {
     const char* name;
     sdk::ViewerBehaviour viewer;
     bool fill;
     bool paid;
 };
 
-void PrintTo(const RewardedCase& c, std::ostream* os) {
+void PrintTo(const UpgradeRewardedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class UpgradeItemRewardedTest : public UpgradeItemTest,
-                                public testing::WithParamInterface<RewardedCase> {};
+                                public testing::WithParamInterface<UpgradeRewardedCase> {};
 
 TEST_P(UpgradeItemRewardedTest, WithoutTicketsAFreeLevelIsARewardedVideo) {
-    const RewardedCase& c = GetParam();
+    const UpgradeRewardedCase& c = GetParam();
     sdk::OfflineAdsBehaviour& ad = sdk::SdkServices::Current().OfflineAds().Behaviour();
     ad.viewer = c.viewer;
     ad.rewardedFill = c.fill;
@@ -315,10 +315,11 @@ TEST_P(UpgradeItemRewardedTest, WithoutTicketsAFreeLevelIsARewardedVideo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Viewers, UpgradeItemRewardedTest,
-    testing::Values(RewardedCase{"Watched", sdk::ViewerBehaviour::Watch, true, true},
-                    RewardedCase{"ClosedEarly", sdk::ViewerBehaviour::CloseEarly, true, false},
-                    RewardedCase{"NoVideo", sdk::ViewerBehaviour::Watch, false, false}),
-    [](const testing::TestParamInfo<RewardedCase>& info) { return info.param.name; });
+    testing::Values(UpgradeRewardedCase{"Watched", sdk::ViewerBehaviour::Watch, true, true},
+                    UpgradeRewardedCase{"ClosedEarly", sdk::ViewerBehaviour::CloseEarly, true,
+                                        false},
+                    UpgradeRewardedCase{"NoVideo", sdk::ViewerBehaviour::Watch, false, false}),
+    [](const testing::TestParamInfo<UpgradeRewardedCase>& info) { return info.param.name; });
 
 TEST_F(UpgradeItemTest, WithoutAnAdsManagerAFreeLevelIsRefused) {
     UpgradeItem& item = MakeItem(UpgradeType::INCOME);

@@ -15,7 +15,6 @@
 
 namespace weapons_test {
 
-inline constexpr double physicsStep = 0.02;
 inline constexpr glm::vec3 muzzle{0.f, 1.f, 0.f};
 
 // A bullet pool and the colour table; bullets on "Bullet" with a small trigger box.

@@ -22,7 +22,6 @@ using namespace weapons_test;
 namespace {
 
 constexpr int gunCount = 3;
-constexpr double physicsStep = 0.02;
 
 // Every payload published on one topic.
 struct TopicLog {

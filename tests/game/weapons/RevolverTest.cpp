@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- cartridge damage and display --------------------------------------------------------
 
-struct DameCase {
+struct ChamberDameCase {
     float power;
     int gloveId;
     int tattooId;
@@ -353,12 +353,13 @@ struct DameCase {
     float expected;
 };
 
-void PrintTo(const DameCase& c, std::ostream* out) {
+void PrintTo(const ChamberDameCase& c, std::ostream* out) {
     *out << "power " << c.power << ", glove " << c.gloveId << ", tattoo " << c.tattooId
          << ", clock " << c.clockId << (c.skin ? ", skin" : "");
 }
 
-class CartridgeDameTest : public RevolverTest, public ::testing::WithParamInterface<DameCase> {
+class CartridgeDameTest : public RevolverTest,
+                          public ::testing::WithParamInterface<ChamberDameCase> {
 protected:
     CartridgeDameTest() {
         game.listGloveData = {AccessoryRecord<GloveData>(1.f, 0.f),
@@ -369,7 +370,7 @@ protected:
 };
 
 TEST_P(CartridgeDameTest, StartsFromPowerAccessoriesAndSkin) {
-    const DameCase& c = GetParam();
+    const ChamberDameCase& c = GetParam();
     Prefs::SAVEPOWER(c.power);
     Prefs::SAVEGLOVEID(c.gloveId);
     Prefs::SAVETATTOOID(c.tattooId);
@@ -382,12 +383,12 @@ TEST_P(CartridgeDameTest, StartsFromPowerAccessoriesAndSkin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Accessories, CartridgeDameTest,
-                         ::testing::Values(DameCase{3.f, 0, -1, 0, true, 7.8f},
-                                           DameCase{3.f, -1, -1, -1, false, 3.f},
-                                           DameCase{3.f, -1, 0, -1, false, 3.5f},
+                         ::testing::Values(ChamberDameCase{3.f, 0, -1, 0, true, 7.8f},
+                                           ChamberDameCase{3.f, -1, -1, -1, false, 3.f},
+                                           ChamberDameCase{3.f, -1, 0, -1, false, 3.5f},
                                            // Past the end of its list: the last glove.
-                                           DameCase{3.f, 5, -1, -1, false, 7.f},
-                                           DameCase{2.f, 1, 0, 0, true, 11.05f}));
+                                           ChamberDameCase{3.f, 5, -1, -1, false, 7.f},
+                                           ChamberDameCase{2.f, 1, 0, 0, true, 11.05f}));
 
 TEST_F(RevolverTest, DamageShowsAtOnceOrThroughTheSecondBullet) {
     Build(5.f);

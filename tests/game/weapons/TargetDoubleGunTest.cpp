@@ -15,8 +15,6 @@ using namespace weapons_test;
 
 namespace {
 
-constexpr double physicsStep = 0.02;
-
 class TargetDoubleGunTest : public ::testing::Test {
 protected:
     TargetDoubleGunTest() {

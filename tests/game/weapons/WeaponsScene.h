@@ -29,6 +29,9 @@
 
 namespace weapons_test {
 
+// The fixed step of the physics in the weapons tests.
+inline constexpr double physicsStep = 0.02;
+
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
 inline MaterialPtr NewMaterial(const std::string& name) {
