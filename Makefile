@@ -54,8 +54,13 @@ $(WEB_MODULES): web/package.json web/package-lock.json
 balance-deps: deps
 	$(call install_missing,$(BALANCE_PACKAGES))
 
+# Ninja when it is there (a package of packages.txt): it compiles a library's dependants while
+# the library itself is still being built, which keeps a small machine's cores busy. Read when
+# the recipe runs, after the install step.
+GENERATOR = $$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo 'Unix Makefiles')
+
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -65,7 +70,7 @@ check: build
 	@$(MAKE) --no-print-directory web-check
 
 $(WEB_DIR)/CMakeCache.txt:
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
 
 web: deps $(WEB_DIR)/CMakeCache.txt
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)

@@ -51,5 +51,7 @@ add_library(bullet STATIC ${BULLET_SOURCE}/btLinearMathAll.cpp
                           ${BULLET_SOURCE}/btBulletDynamicsAll.cpp)
 target_include_directories(bullet SYSTEM PUBLIC ${BULLET_SOURCE})
 target_compile_options(bullet PRIVATE -w)
+# These three are Bullet's own batches already, and its sources were not written to share one.
+set_target_properties(bullet PROPERTIES UNITY_BUILD OFF)
 set(BULLET_INCLUDE_DIRS ${BULLET_SOURCE})
 set(BULLET_LIBRARIES bullet)
