@@ -52,12 +52,15 @@ void Renderer::SetFrameTime(double milliseconds) {
 
 void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceHeight) {
     stats = {};
-    // The bars around the game's rectangle.
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, surfaceWidth, surfaceHeight);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
     const Viewport view = Viewport::Fit(surfaceWidth, surfaceHeight);
+    // The bars around the game's rectangle; a surface of the game's own shape has none, and a
+    // software rasteriser would pay for clearing it twice.
+    glDisable(GL_SCISSOR_TEST);
+    if (view.width != surfaceWidth || view.height != surfaceHeight) {
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(view.x, view.y, view.width, view.height);
     glScissor(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);

@@ -24,6 +24,10 @@ namespace backend {
 
 namespace {
 
+// Lit per vertex, not per pixel: a software rasteriser pays for every shaded pixel, and shading
+// was most of a frame. A flat face has one normal at all its corners, so it comes out the same;
+// only the rounds (cylinders, spheres), lit at their corners and blended between, can differ by
+// a shade.
 constexpr const char* kSceneVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -35,10 +39,11 @@ layout(location = 6) in vec4 colour;
 layout(location = 7) in float emissive;
 
 uniform mat4 viewProjection;
+uniform vec3 toLight;
+uniform vec3 lightColour;
+uniform vec3 ambient;
 
-out vec3 worldNormal;
-out vec4 surfaceColour;
-out float glow;
+out vec4 shade;
 
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
@@ -48,10 +53,10 @@ void main() {
     vec3 y = model1.xyz;
     vec3 z = model2.xyz;
     mat3 cofactor = mat3(cross(y, z), cross(z, x), cross(x, y));
-    // Normalised here: the fragment stage is mediump, and a long box's cofactor overflows it.
-    worldNormal = normalize(cofactor * normal) * sign(dot(x, cross(y, z)));
-    surfaceColour = colour;
-    glow = emissive;
+    vec3 worldNormal = normalize(cofactor * normal) * sign(dot(x, cross(y, z)));
+    float diffuse = max(dot(worldNormal, toLight), 0.0);
+    vec3 lit = colour.rgb * (ambient + lightColour * diffuse);
+    shade = vec4(mix(lit, colour.rgb, emissive), colour.a);
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -59,20 +64,12 @@ void main() {
 constexpr const char* kSceneFragmentShader = R"(#version 300 es
 precision mediump float;
 
-in vec3 worldNormal;
-in vec4 surfaceColour;
-in float glow;
-
-uniform vec3 toLight;
-uniform vec3 lightColour;
-uniform vec3 ambient;
+in vec4 shade;
 
 out vec4 fragment;
 
 void main() {
-    float diffuse = max(dot(normalize(worldNormal), toLight), 0.0);
-    vec3 lit = surfaceColour.rgb * (ambient + lightColour * diffuse);
-    fragment = vec4(mix(lit, surfaceColour.rgb, glow), surfaceColour.a);
+    fragment = shade;
 }
 )";
 
@@ -135,8 +132,23 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
     glFrontFace(GL_CW);
     program->Use();
     SetUniforms(viewProjection, scene ? scene->MainLight() : nullptr);
-    DrawSolid(stats);
-    DrawSeeThrough(stats);
+    frameInstances.clear();
+    solidRuns.clear();
+    seeThroughRuns.clear();
+    OrderSolid();
+    OrderSeeThrough();
+    if (!frameInstances.empty()) {
+        UploadInstances();
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        DrawRuns(solidRuns, stats);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawRuns(seeThroughRuns, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
     std::erase_if(batches, [&](const auto& item) {
         return frame - item.second.lastUsedFrame > kMeshIdleFrames;
@@ -207,97 +219,64 @@ void SceneRenderer::SetUniforms(const glm::mat4& viewProjection, const engine::L
     glUniform3fv(ambientUniform, 1, glm::value_ptr(ambient));
 }
 
-void SceneRenderer::PrepareInstanceBuffer(std::size_t count) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    if (count > instanceCapacity) {
-        instanceCapacity = std::max(count, instanceCapacity * 2);
-    }
-    // A fresh store each time, so the driver never waits for last frame's draws to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)),
-                 nullptr, GL_STREAM_DRAW);
-}
-
 // Near to far, batch by batch and within each batch, so that the depth test turns away the
 // hidden fragments of what comes later (the ground under the track, the track under the
 // props) before they are shaded: a software rasteriser pays for every shaded pixel.
-void SceneRenderer::DrawSolid(FrameStats& stats) {
+void SceneRenderer::OrderSolid() {
     solidOrder.clear();
-    std::size_t total = 0;
     for (auto& [mesh, batch] : batches) {
         if (!batch.instances.empty()) {
             solidOrder.push_back(&batch);
-            total += batch.instances.size();
         }
-    }
-    if (total == 0) {
-        return;
     }
     std::sort(solidOrder.begin(), solidOrder.end(),
               [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    PrepareInstanceBuffer(total);
-    std::size_t first = 0;
     for (const Batch* batch : solidOrder) {
-        const std::size_t count = batch->instances.size();
         solidKeys.clear();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < batch->instances.size(); ++i) {
             solidKeys.push_back({batch->depths[i], static_cast<std::uint32_t>(i)});
         }
         std::sort(solidKeys.begin(), solidKeys.end());
-        solidInstances.clear();
+        solidRuns.push_back({batch->mesh, frameInstances.size(), solidKeys.size()});
         for (const auto& [depth, index] : solidKeys) {
-            solidInstances.push_back(batch->instances[index]);
+            frameInstances.push_back(batch->instances[index]);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(InstanceData)),
-                        static_cast<GLsizeiptr>(count * sizeof(InstanceData)),
-                        solidInstances.data());
-        DrawRun(*batch->mesh, first, count, stats);
-        first += count;
     }
 }
 
-void SceneRenderer::DrawSeeThrough(FrameStats& stats) {
-    if (seeThrough.empty()) {
-        return;
-    }
+// Far to near, in runs of the same mesh: each run is one instanced call.
+void SceneRenderer::OrderSeeThrough() {
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
-    seeThroughInstances.clear();
     for (const SeeThrough& item : seeThrough) {
-        seeThroughInstances.push_back(item.instance);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    PrepareInstanceBuffer(seeThroughInstances.size());
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(seeThroughInstances.size() * sizeof(InstanceData)),
-                    seeThroughInstances.data());
-    // Far to near, in runs of the same mesh: each run is one instanced call.
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= seeThrough.size(); ++i) {
-        if (i == seeThrough.size() || seeThrough[i].mesh != seeThrough[start].mesh) {
-            DrawRun(*seeThrough[start].mesh, start, i - start, stats);
-            start = i;
+        if (seeThroughRuns.empty() || seeThroughRuns.back().mesh != item.mesh) {
+            seeThroughRuns.push_back({item.mesh, frameInstances.size(), 0});
         }
+        ++seeThroughRuns.back().count;
+        frameInstances.push_back(item.instance);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawRun(const engine::Mesh& mesh, std::size_t first, std::size_t count,
-                            FrameStats& stats) {
-    const MeshCache::Entry& gpu = meshes.Get(mesh, frame);
-    glBindVertexArray(gpu.vertexArray);
+void SceneRenderer::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    InstanceData::PointAttributes(first);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
-    ++stats.drawCalls;
-    stats.instances += static_cast<int>(count);
-    stats.triangles += gpu.indexCount / 3 * static_cast<int>(count);
+    // A fresh store each time, so the driver never waits for last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frameInstances.size() * sizeof(InstanceData)),
+                 frameInstances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawRuns(const std::vector<Run>& runs, FrameStats& stats) {
+    for (const Run& run : runs) {
+        const MeshCache::Entry& gpu = meshes.Get(*run.mesh, frame);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        InstanceData::PointAttributes(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(run.count);
+        stats.triangles += gpu.indexCount / 3 * static_cast<int>(run.count);
+    }
 }
 
 }  // namespace backend

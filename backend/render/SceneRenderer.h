@@ -52,6 +52,12 @@ private:
         float nearest = 0.f;
         long lastUsedFrame = 0;
     };
+    // Instances first to first + count of frameInstances, all of one mesh.
+    struct Run {
+        const engine::Mesh* mesh;
+        std::size_t first;
+        std::size_t count;
+    };
     struct SeeThrough {
         float depth;
         const engine::Mesh* mesh;
@@ -68,11 +74,13 @@ private:
     void SetUniforms(const glm::mat4& viewProjection, const engine::Light* light);
     // Whether any of the mesh's bounds, placed by the model matrix, can reach the screen.
     bool InView(const engine::Mesh& mesh, const glm::mat4& model) const;
-    // Makes room for `count` instances in the per-frame buffer and binds it.
-    void PrepareInstanceBuffer(std::size_t count);
-    void DrawSolid(FrameStats& stats);
-    void DrawSeeThrough(FrameStats& stats);
-    void DrawRun(const engine::Mesh& mesh, std::size_t first, std::size_t count, FrameStats& stats);
+    // Puts the frame's instances in drawing order into `frameInstances`, one run per mesh.
+    void OrderSolid();
+    void OrderSeeThrough();
+    // One upload a frame, before the first draw, instead of one per batch: a change to a
+    // buffer that queued draws read can make a software driver finish those draws first.
+    void UploadInstances();
+    void DrawRuns(const std::vector<Run>& runs, FrameStats& stats);
 
     std::unique_ptr<GlProgram> program;
     int viewProjectionUniform;
@@ -80,15 +88,15 @@ private:
     int lightColourUniform;
     int ambientUniform;
     unsigned int instanceBuffer;
-    std::size_t instanceCapacity = 0;
     MeshCache meshes;
     std::unordered_map<const engine::Mesh*, Batch> batches;
     std::vector<SeeThrough> seeThrough;
-    std::vector<InstanceData> seeThroughInstances;
-    // Scratch of the opaque pass, kept so a frame allocates nothing once warm.
+    // Scratch of each frame, kept so a frame allocates nothing once warm.
+    std::vector<InstanceData> frameInstances;
+    std::vector<Run> solidRuns;
+    std::vector<Run> seeThroughRuns;
     std::vector<Batch*> solidOrder;
     std::vector<std::pair<float, std::uint32_t>> solidKeys;
-    std::vector<InstanceData> solidInstances;
     glm::vec3 cameraPosition{0.f};
     glm::vec3 cameraForward{0.f, 0.f, 1.f};
     ViewFrustum frustum{glm::mat4(1.f)};
