@@ -312,7 +312,8 @@ int PhysicsWorld::SweepAll(Collider& mover, const glm::vec3& direction, float ma
     BoxCastAll(mover.bounds(), direction, maxDistance, layerMask, hits);
     // As in contacts, an object's colliders never meet each other.
     const GameObject& own = mover.GetGameObject();
-    std::erase_if(hits, [&](const RaycastHit& hit) { return &hit.collider->GetGameObject() == &own; });
+    std::erase_if(hits,
+                  [&](const RaycastHit& hit) { return &hit.collider->GetGameObject() == &own; });
     const int count = static_cast<int>(hits.size());
     for (int i = 0; i < count; ++i) {
         impl->contacts.QueueSweepHit(mover, hits[static_cast<std::size_t>(i)],

@@ -51,8 +51,8 @@ public:
                  int layerMask, RaycastHit& hit);
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                    int layerMask, std::vector<RaycastHit>& hits);
-    int BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance,
-                   int layerMask, std::vector<RaycastHit>& hits);
+    int BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance, int layerMask,
+                   std::vector<RaycastHit>& hits);
     int SweepAll(Collider& mover, const glm::vec3& direction, float maxDistance, int layerMask);
 
 private:
