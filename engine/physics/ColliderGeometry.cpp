@@ -159,24 +159,26 @@ bool ColliderGeometry::BoxCast(const glm::vec3& boxCenter, const glm::vec3& boxH
     if (!(maxDistance >= 0.f)) {
         return false;
     }
-    const bool box = kind == ShapeKind::Box;
-    const glm::mat3 basis = box ? glm::mat3_cast(rotation) : glm::mat3(1.f);
-    const glm::vec3 half = box ? halfExtents : WorldBounds().extents;
+    const bool turned = kind == ShapeKind::Box && !SquareToWorld(rotation);
+    // Along a world axis the two half widths add: the shape's is its bounds'.
+    const glm::vec3 extents =
+        kind == ShapeKind::Box && !turned ? halfExtents : WorldBounds().extents;
     const glm::vec3 offset = center - boxCenter;
     const glm::vec3 motion = direction * maxDistance;
     const glm::mat3 world(1.f);
     OverlapWindow window;
-    const auto narrow = [&](const glm::vec3& axis) {
-        const float reach =
-            HalfWidthAlong(axis, world, boxHalf) + HalfWidthAlong(axis, basis, half);
-        return window.Narrow(axis, offset, motion, reach);
-    };
     for (int axis = 0; axis < 3; ++axis) {
-        if (!narrow(world[axis])) {
+        if (!window.Narrow(world[axis], offset, motion, boxHalf[axis] + extents[axis])) {
             return false;
         }
     }
-    if (box && !SquareToWorld(rotation)) {
+    if (turned) {
+        const glm::mat3 basis = glm::mat3_cast(rotation);
+        const auto narrow = [&](const glm::vec3& axis) {
+            const float reach =
+                HalfWidthAlong(axis, world, boxHalf) + HalfWidthAlong(axis, basis, halfExtents);
+            return window.Narrow(axis, offset, motion, reach);
+        };
         for (int axis = 0; axis < 3; ++axis) {
             if (!narrow(basis[axis])) {
                 return false;

@@ -265,14 +265,16 @@ void ContactTracker::DeliverSweeps() {
         if (!mover) {
             continue;
         }
-        GameObject& object = mover->GetGameObject();
-        if (StillRegistered(sweep.slot, sweep.generation)) {
-            ForEachSweepListener(object,
-                                 [&](SweepListener& listener) { listener.OnSweepHit(sweep.hit); });
-        }
-        if (sweep.last && sweep.mover) {
-            ForEachSweepListener(object, [](SweepListener& listener) { listener.OnSweepDone(); });
-        }
+        const bool hit = StillRegistered(sweep.slot, sweep.generation);
+        ForEachSweepListener(mover->GetGameObject(), [&](SweepListener& listener) {
+            if (hit) {
+                listener.OnSweepHit(sweep.hit);
+            }
+            // A listener's own hit handling may have destroyed the mover.
+            if (sweep.last && sweep.mover) {
+                listener.OnSweepDone();
+            }
+        });
     }
     sweeps.clear();
 }
