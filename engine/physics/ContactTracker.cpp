@@ -270,7 +270,7 @@ void ContactTracker::DeliverSweeps() {
             if (hit) {
                 listener.OnSweepHit(sweep.hit);
             }
-            // A listener's own hit handling may have destroyed the mover.
+            // Handling the hit may have destroyed the mover's collider.
             if (sweep.last && sweep.mover) {
                 listener.OnSweepDone();
             }

@@ -48,7 +48,7 @@ public:
     void FixedUpdate() override { seenInStep = target->hits; }
 };
 
-// ---- the look-ahead ray ------------------------------------------------------------------
+// ---- the look-ahead ----------------------------------------------------------------------
 
 class BulletLookAheadTest : public BulletScene {
 protected:
