@@ -1,9 +1,10 @@
-// The bullets' look-ahead rays and the physics step of a busy level, at several bullet counts:
+// The bullets' look-ahead and the physics step of a busy level, at several bullet counts:
 // bullets on layer "Bullet" (trigger boxes moved through their transforms, 0.4 units along +Z
 // per 0.02 s step, wrapping back to the start of a 200-unit track) under the game's collision
-// matrix, each casting a ray over its next step against layer "Target", among 500 target boxes.
-// Beside it, raw Bullet rayTest over the same 500 boxes with the same rays, and the heap
-// allocations per step once warm. Exits 1 when a goal printed at the end is missed.
+// matrix, each sweeping its box over its next step against layer "Target", among 500 target
+// boxes, and hearing what it met after the step. Beside it, raw Bullet rayTest over the same
+// 500 boxes along the bullets' centre lines, and the heap allocations per step once warm.
+// Exits 1 when a goal printed at the end is missed.
 
 #include <btBulletCollisionCommon.h>
 
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "content/player/CollisionMatrix.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SweepListener.h"
 
 // ---- heap allocation counting: every operator new and every Bullet allocation -----------
 
@@ -115,8 +118,8 @@ constexpr float kStep = 0.02f;
 constexpr float kTravel = 0.4f;
 constexpr float kTrack = 200.f;
 const glm::vec3 kTargetSize(1.f, 1.f, 0.2f);
-// As the game's bullet template: a thin trigger box along the flight.
-const glm::vec3 kBulletSize(0.05f, 0.05f, 0.3f);
+// As the game's bullet template once the gun has turned it: 0.09 across, 0.22 along the flight.
+const glm::vec3 kBulletSize(0.09f, 0.09f, 0.22f);
 
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -144,10 +147,21 @@ float Advance(float z) {
 
 struct EngineFigures {
     double stepSeconds = 0.0;
-    double raySeconds = 0.0;
+    double sweepSeconds = 0.0;
     double physicsSeconds = 0.0;
     long long allocations = 0;
     long long hits = 0;
+};
+
+// Hears its bullet's hits after the step, as the game's bullet does.
+class SweepCounter : public engine::Behaviour, public engine::SweepListener {
+public:
+    explicit SweepCounter(long long& hits) : hits(hits) {}
+    void OnSweepHit(const engine::RaycastHit&) override { ++hits; }
+    void OnSweepDone() override {}
+
+private:
+    long long& hits;
 };
 
 // The bullets as the game makes them: trigger boxes on "Bullet" moved through their
@@ -162,31 +176,31 @@ EngineFigures RunEngine(int count) {
         target.GetTransform().SetPosition(TargetPosition(i));
         target.AddComponent<engine::BoxCollider>(kTargetSize).isTrigger = true;
     }
-    std::vector<engine::Transform*> bullets;
+    EngineFigures figures;
+    std::vector<engine::Collider*> bullets;
     for (int i = 0; i < count; ++i) {
         engine::GameObject& bullet = engine::GameObject::Create("Bullet");
         bullet.SetLayer(Layers::Bullet);
         bullet.GetTransform().SetPosition(BulletStart(i));
-        bullet.AddComponent<engine::BoxCollider>(kBulletSize).isTrigger = true;
-        bullets.push_back(&bullet.GetTransform());
+        auto& box = bullet.AddComponent<engine::BoxCollider>(kBulletSize);
+        box.isTrigger = true;
+        bullet.AddComponent<SweepCounter>(figures.hits);
+        bullets.push_back(&box);
     }
     const int targetMask = Layers::Mask("Target");
     const glm::vec3 forward(0.f, 0.f, 1.f);
-    engine::RaycastHit hit;
-    EngineFigures figures;
     for (int step = -kWarmUpSteps; step < StepsFor(count); ++step) {
         if (step == 0) {
             figures = {};
             allocations = 0;
         }
         const auto start = Clock::now();
-        for (engine::Transform* bullet : bullets) {
-            if (engine::Physics::Raycast(bullet->Position(), forward, kTravel, targetMask, hit)) {
-                ++figures.hits;
-            }
+        for (engine::Collider* bullet : bullets) {
+            engine::Physics::SweepAll(*bullet, forward, kTravel, targetMask);
         }
         const auto cast = Clock::now();
-        for (engine::Transform* bullet : bullets) {
+        for (engine::Collider* collider : bullets) {
+            engine::Transform* bullet = &collider->GetTransform();
             glm::vec3 position = bullet->Position();
             position.z = Advance(position.z);
             bullet->SetPosition(position);
@@ -194,7 +208,7 @@ EngineFigures RunEngine(int count) {
         const auto moved = Clock::now();
         physics.FixedStep(kStep);
         const auto end = Clock::now();
-        figures.raySeconds += Seconds(cast - start);
+        figures.sweepSeconds += Seconds(cast - start);
         figures.physicsSeconds += Seconds(end - moved);
         figures.stepSeconds += Seconds(end - start);
     }
@@ -276,11 +290,11 @@ SizeFigures Measure(int count) {
     const SizeFigures figures{count, ours.stepSeconds * 1e3 / steps, raw.seconds * 1e3 / steps};
     std::printf("%d bullets, %d targets, %d steps after %d warm-up steps\n", count, kTargets, steps,
                 kWarmUpSteps);
-    std::printf("  engine step (rays + moves + physics step): %.3f ms/step, %.1f ns/bullet\n",
+    std::printf("  engine step (sweeps + moves + physics step): %.3f ms/step, %.1f ns/bullet\n",
                 figures.stepMs, figures.stepMs * 1e6 / count);
-    std::printf("    Physics::Raycast x%d:                    %.3f ms/step, %.2f M rays/s\n", count,
-                ours.raySeconds * 1e3 / steps, rays / ours.raySeconds / 1e6);
-    std::printf("    PhysicsWorld::FixedStep:                 %.3f ms/step\n",
+    std::printf("    Physics::SweepAll x%d:                   %.3f ms/step, %.2f M sweeps/s\n",
+                count, ours.sweepSeconds * 1e3 / steps, rays / ours.sweepSeconds / 1e6);
+    std::printf("    PhysicsWorld::FixedStep, hits delivered: %.3f ms/step\n",
                 ours.physicsSeconds * 1e3 / steps);
     std::printf("    heap allocations per step after warm-up: %.3f (%lld in all)\n",
                 static_cast<double>(ours.allocations) / steps, ours.allocations);
@@ -288,8 +302,8 @@ SizeFigures Measure(int count) {
                 kTargets, figures.rawMs, rays / raw.seconds / 1e6);
     std::printf("  ratio whole engine step / raw rays: %.2f\n", figures.stepMs / figures.rawMs);
     std::printf(
-        "  hits per step: engine %.1f, raw Bullet %.1f (a ray starting inside a box counts "
-        "for the engine only)\n",
+        "  hits per step: engine's boxes %.1f, raw Bullet's centre lines %.1f (a box also hits "
+        "what it grazes or starts inside)\n",
         static_cast<double>(ours.hits) / steps, static_cast<double>(raw.hits) / steps);
     return figures;
 }

@@ -11,8 +11,8 @@ void CollisionMatrix::Apply() {
     // The runner meets the track through triggers and walls only: bullets leave it from inside
     // its capsule, and fragments and the conveyor (both "NonTarget") must not shove it about.
     Physics::IgnoreLayerCollision(Layers::Player, Layers::NonTarget);
-    // A bullet's hits all come from its look-ahead ray, so a bullet meets nothing: a thousand
-    // of them in flight then cost their rays and no broadphase.
+    // A bullet's hits all come from sweeping its box ahead, so a bullet meets nothing: a thousand
+    // of them in flight then cost their sweeps and no broadphase.
     for (int layer = 0; layer < Layers::Count; ++layer) {
         Physics::IgnoreLayerCollision(Layers::Bullet, layer);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -37,6 +38,48 @@ glm::vec3 ClosestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm
     const float t =
         lengthSquared > 0.f ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.f, 1.f) : 0.f;
     return a + ab * t;
+}
+
+// The fractions of a box's motion over which it overlaps another box, narrowed axis by axis
+// (the separating axes of two boxes), with the normal of the face where it first overlaps.
+struct OverlapWindow {
+    float enter = -INFINITY;
+    float leave = INFINITY;
+    glm::vec3 normal{0.f};
+
+    // `offset` runs from the moving box to the other one; `reach` is the sum of both boxes'
+    // half widths along the unit axis. False once the window is empty.
+    bool Narrow(const glm::vec3& axis, const glm::vec3& offset, const glm::vec3& motion,
+                float reach) {
+        const float along = glm::dot(axis, offset);
+        const float speed = glm::dot(axis, motion);
+        if (std::abs(speed) < 1e-12f) {
+            return std::abs(along) <= reach;
+        }
+        float first = (along - reach) / speed;
+        float last = (along + reach) / speed;
+        if (first > last) {
+            std::swap(first, last);
+        }
+        if (first > enter) {
+            enter = first;
+            normal = speed > 0.f ? -axis : axis;
+        }
+        leave = std::min(leave, last);
+        return enter <= leave;
+    }
+};
+
+float HalfWidthAlong(const glm::vec3& axis, const glm::mat3& basis, const glm::vec3& half) {
+    return std::abs(glm::dot(axis, basis[0])) * half.x +
+           std::abs(glm::dot(axis, basis[1])) * half.y +
+           std::abs(glm::dot(axis, basis[2])) * half.z;
+}
+
+// Whether a box turned by `rotation` lies square to the world axes: then the world axes alone
+// separate the two boxes.
+bool SquareToWorld(const glm::quat& rotation) {
+    return std::abs(rotation.w) >= 1.f - 1e-6f;
 }
 
 }  // namespace
@@ -107,6 +150,61 @@ bool ColliderGeometry::Raycast(const glm::vec3& origin, const glm::vec3& directi
     }
     distance = t;
     normal = n;
+    return true;
+}
+
+bool ColliderGeometry::BoxCast(const glm::vec3& boxCenter, const glm::vec3& boxHalf,
+                               const glm::vec3& direction, float maxDistance, float& distance,
+                               glm::vec3& normal) const {
+    if (!(maxDistance >= 0.f)) {
+        return false;
+    }
+    const bool turned = kind == ShapeKind::Box && !SquareToWorld(rotation);
+    // Along a world axis the two half widths add: the shape's is its bounds'.
+    const glm::vec3 extents =
+        kind == ShapeKind::Box && !turned ? halfExtents : WorldBounds().extents;
+    const glm::vec3 offset = center - boxCenter;
+    const glm::vec3 motion = direction * maxDistance;
+    const glm::mat3 world(1.f);
+    OverlapWindow window;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!window.Narrow(world[axis], offset, motion, boxHalf[axis] + extents[axis])) {
+            return false;
+        }
+    }
+    if (turned) {
+        const glm::mat3 basis = glm::mat3_cast(rotation);
+        const auto narrow = [&](const glm::vec3& axis) {
+            const float reach =
+                HalfWidthAlong(axis, world, boxHalf) + HalfWidthAlong(axis, basis, halfExtents);
+            return window.Narrow(axis, offset, motion, reach);
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!narrow(basis[axis])) {
+                return false;
+            }
+        }
+        // Edge against edge; parallel edges give no axis, and their faces' axes cover them.
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const glm::vec3 cross = glm::cross(world[i], basis[j]);
+                const float length = glm::length(cross);
+                if (length > 1e-5f && !narrow(cross / length)) {
+                    return false;
+                }
+            }
+        }
+    }
+    if (window.leave < 0.f || window.enter > 1.f) {
+        return false;
+    }
+    if (window.enter <= 0.f) {
+        distance = 0.f;
+        normal = -direction;
+    } else {
+        distance = window.enter * maxDistance;
+        normal = window.normal;
+    }
     return true;
 }
 

@@ -37,6 +37,13 @@ public:
     // inside the shape is a hit at distance 0 with the normal facing back along the ray.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  float& distance, glm::vec3& normal) const;
+    // The first touch of an axis-aligned box of `boxHalf` around `boxCenter`, moved along a
+    // unit direction within maxDistance: the distance its centre has moved by then, and the
+    // normal of the face it meets. A box already touching the shape is a hit at distance 0
+    // with the normal facing back along the motion. Boxes are met exactly, turned or not;
+    // spheres and capsules by their world bounds, a little early at their rims.
+    bool BoxCast(const glm::vec3& boxCenter, const glm::vec3& boxHalf, const glm::vec3& direction,
+                 float maxDistance, float& distance, glm::vec3& normal) const;
 
     ShapeKind kind = ShapeKind::Box;
     glm::vec3 center{0.f};

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/SweepListener.h"
 
 namespace engine {
 
@@ -31,6 +33,21 @@ void ForEachBehaviour(GameObject& object, Call&& call) {
         }
         if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
             call(*behaviour);
+        }
+    }
+}
+
+template <class Call>
+void ForEachSweepListener(GameObject& object, Call&& call) {
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (!component->IsAlive()) {
+            continue;
+        }
+        if (auto* listener = dynamic_cast<SweepListener*>(component)) {
+            call(*listener);
         }
     }
 }
@@ -234,6 +251,32 @@ void ContactTracker::Deliver(const Event& event) {
                   {event.b, &event.b->GetGameObject(), c.point, c.normal, c.relativeVelocity});
     SendCollision(*event.b, event.enter,
                   {event.a, &event.a->GetGameObject(), c.point, -c.normal, -c.relativeVelocity});
+}
+
+void ContactTracker::QueueSweepHit(Collider& mover, const RaycastHit& hit, int slot, bool last) {
+    sweeps.push_back({Ref<Collider>(mover), hit, slot, entries.At(slot).generation, last});
+}
+
+void ContactTracker::DeliverSweeps() {
+    // By index, and each hit moved out first: a listener may sweep again, which queues more.
+    for (std::size_t k = 0; k < sweeps.size(); ++k) {
+        const SweepHit sweep = std::move(sweeps[k]);
+        Collider* mover = sweep.mover.Get();
+        if (!mover) {
+            continue;
+        }
+        const bool hit = StillRegistered(sweep.slot, sweep.generation);
+        ForEachSweepListener(mover->GetGameObject(), [&](SweepListener& listener) {
+            if (hit) {
+                listener.OnSweepHit(sweep.hit);
+            }
+            // Handling the hit may have destroyed the mover's collider.
+            if (sweep.last && sweep.mover) {
+                listener.OnSweepDone();
+            }
+        });
+    }
+    sweeps.clear();
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/RaycastHit.h"
 
 class btCollisionDispatcher;
 
@@ -12,7 +14,8 @@ namespace engine {
 class Collider;
 
 // The pairs of colliders that touch, step after step, and the enter and exit callbacks their
-// changes make: all exits of a step first, then all enters, each group in pair order.
+// changes make: all exits of a step first, then all enters, each group in pair order. Beside
+// them, the colliders that sweeps entered during the step, for their movers' listeners.
 class ContactTracker {
 public:
     explicit ContactTracker(PhysicsEntries& entries) : entries(entries) {}
@@ -26,7 +29,22 @@ public:
     // in the same loop; enters of colliders that left meanwhile are dropped.
     void Dispatch();
 
+    // One collider (in `slot`) that a sweep of `mover` entered; `last` closes the sweep.
+    void QueueSweepHit(Collider& mover, const RaycastHit& hit, int slot, bool last);
+    // Hands the queued sweep hits to the SweepListener behaviours of their movers, in the
+    // order they were queued. A hit whose collider left the world meanwhile is dropped, as
+    // an enter is; a mover destroyed meanwhile hears nothing more.
+    void DeliverSweeps();
+
 private:
+    struct SweepHit {
+        Ref<Collider> mover;
+        RaycastHit hit;
+        int slot = 0;
+        unsigned generation = 0;
+        bool last = false;
+    };
+
     // A pair of touching colliders, the lower instance id first.
     struct Contact {
         int idA = 0;
@@ -78,6 +96,7 @@ private:
     std::vector<Contact> merged;
     std::vector<Event> enters;
     std::vector<Event> events;
+    std::vector<SweepHit> sweeps;
     bool dispatching = false;
 };
 

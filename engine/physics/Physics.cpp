@@ -32,6 +32,19 @@ int Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, flo
     return physics ? physics->RaycastAll(origin, direction, maxDistance, layerMask, hits) : 0;
 }
 
+int Physics::BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance,
+                        int layerMask, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    PhysicsWorld* physics = Current();
+    return physics ? physics->BoxCastAll(box, direction, maxDistance, layerMask, hits) : 0;
+}
+
+int Physics::SweepAll(Collider& mover, const glm::vec3& direction, float maxDistance,
+                      int layerMask) {
+    PhysicsWorld* physics = Current();
+    return physics ? physics->SweepAll(mover, direction, maxDistance, layerMask) : 0;
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World::Current().Module<PhysicsWorld>().IgnoreLayerCollision(layerA, layerB, ignore);
 }

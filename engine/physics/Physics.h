@@ -4,9 +4,12 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/Bounds.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+
+class Collider;
 
 // Queries and settings of the current world's physics. Queries see colliders where the last
 // physics step (or SyncTransforms) put them, which is where their transforms were then.
@@ -25,6 +28,18 @@ public:
     // Every collider the ray meets, nearest first; returns how many.
     static int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                           int layerMask, std::vector<RaycastHit>& hits);
+    // Every collider that an axis-aligned box meets as it moves along `direction` by
+    // maxDistance, in the order it meets them (those it starts in first, at distance 0; ties
+    // by instance id); returns how many. A hit's distance is how far the box's centre has
+    // moved by then, its point that centre, its normal that of the face met.
+    static int BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance,
+                          int layerMask, std::vector<RaycastHit>& hits);
+    // BoxCastAll of `mover`'s world bounds, its hits kept for after the physics step: they
+    // reach the SweepListener behaviours of the mover's object then, in the order its box
+    // entered them, before the contacts of that step. Returns how many colliders the box
+    // entered; when none, no listener hears of this sweep. Allocates nothing once warm.
+    static int SweepAll(Collider& mover, const glm::vec3& direction, float maxDistance,
+                        int layerMask);
 
     // The collision matrix: objects on two ignored layers neither touch nor report contacts.
     // Every pair of layers collides until told otherwise.

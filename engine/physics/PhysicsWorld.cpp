@@ -183,8 +183,28 @@ struct PhysicsWorld::Impl {
                 sync.WriteBack(slot);
             }
         }
+        contacts.DeliverSweeps();
         contacts.Update(dispatcher);
         contacts.Dispatch();
+    }
+
+    // Every collider a ray, or a box along it, meets within maxDistance, nearest first.
+    int AllHits(const glm::vec3& origin, const glm::vec3& box, const glm::vec3& direction,
+                float maxDistance, int layerMask, std::vector<RaycastHit>& hits) {
+        hits.clear();
+        const float length = glm::length(direction);
+        if (length < 1e-12f || !(maxDistance >= 0.f)) {
+            return 0;
+        }
+        sync.BuildPending();
+        const glm::vec3 unit = direction / length;
+        const float reach = std::min(maxDistance, kLongestRay);
+        rayTrees.All(origin, unit, reach, layerMask, hits, box);
+        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            return std::make_pair(a.distance, a.collider->GetInstanceID()) <
+                   std::make_pair(b.distance, b.collider->GetInstanceID());
+        });
+        return static_cast<int>(hits.size());
     }
 
     static void ApplyDrag(PhysicsEntry& entry, float dt) {
@@ -209,6 +229,8 @@ struct PhysicsWorld::Impl {
     RayTrees rayTrees{entries};
     TransformSync sync{entries, rayTrees, world};
     ContactTracker contacts{entries};
+    // SweepAll's scratch, kept so that a sweep allocates nothing once warm.
+    std::vector<RaycastHit> sweepHits;
 };
 
 PhysicsWorld::PhysicsWorld() {
@@ -275,20 +297,30 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                              int layerMask, std::vector<RaycastHit>& hits) {
-    hits.clear();
-    const float length = glm::length(direction);
-    if (length < 1e-12f || !(maxDistance >= 0.f)) {
-        return 0;
+    return impl->AllHits(origin, glm::vec3(0.f), direction, maxDistance, layerMask, hits);
+}
+
+int PhysicsWorld::BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance,
+                             int layerMask, std::vector<RaycastHit>& hits) {
+    return impl->AllHits(box.center, glm::abs(box.extents), direction, maxDistance, layerMask,
+                         hits);
+}
+
+int PhysicsWorld::SweepAll(Collider& mover, const glm::vec3& direction, float maxDistance,
+                           int layerMask) {
+    std::vector<RaycastHit>& hits = impl->sweepHits;
+    BoxCastAll(mover.bounds(), direction, maxDistance, layerMask, hits);
+    // As in contacts, an object's colliders never meet each other.
+    const GameObject& own = mover.GetGameObject();
+    std::erase_if(hits,
+                  [&](const RaycastHit& hit) { return &hit.collider->GetGameObject() == &own; });
+    const int count = static_cast<int>(hits.size());
+    for (int i = 0; i < count; ++i) {
+        impl->contacts.QueueSweepHit(mover, hits[static_cast<std::size_t>(i)],
+                                     hits[static_cast<std::size_t>(i)].collider->physicsSlot,
+                                     i + 1 == count);
     }
-    impl->sync.BuildPending();
-    const glm::vec3 unit = direction / length;
-    const float reach = std::min(maxDistance, kLongestRay);
-    impl->rayTrees.All(origin, unit, reach, layerMask, hits);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return std::make_pair(a.distance, a.collider->GetInstanceID()) <
-               std::make_pair(b.distance, b.collider->GetInstanceID());
-    });
-    return static_cast<int>(hits.size());
+    return count;
 }
 
 void PhysicsWorld::Register(Collider& collider) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/WorldModule.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ enum class ForceMode;
 // when the destruction runs at the end of the frame), also from inside another callback; an
 // enter still queued for it in that step is dropped.
 //
+// Sweeps (SweepAll) are gathered while the step's behaviours run and delivered after the
+// simulation, before its contacts: the sweeps in the order they were made, the colliders of
+// each in the order its box entered them.
+//
 // A collider whose layer meets no layer at all, and that is not a dynamic body, stays out of
 // Bullet's broadphase: it costs a step only its sync, and rays still find it.
 class PhysicsWorld : public WorldModule {
@@ -46,6 +51,9 @@ public:
                  int layerMask, RaycastHit& hit);
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                    int layerMask, std::vector<RaycastHit>& hits);
+    int BoxCastAll(const Bounds& box, const glm::vec3& direction, float maxDistance, int layerMask,
+                   std::vector<RaycastHit>& hits);
+    int SweepAll(Collider& mover, const glm::vec3& direction, float maxDistance, int layerMask);
 
 private:
     friend class CharacterController;

@@ -21,12 +21,20 @@ btDbvtVolume RayVolume(const PhysicsEntry& entry) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
 }
 
-// Nearest hit of a ray (or every hit), with exact shapes behind the ray trees' bounds.
+// Nearest hit of a ray (or every hit), with exact shapes behind the ray trees' bounds. A ray
+// with a box (half extents above zero) sweeps the box: the trees' bounds, grown by the box,
+// find the candidates.
 class RayQuery final : public btDbvt::ICollide {
 public:
     RayQuery(RayTrees& trees, const glm::vec3& origin, const glm::vec3& direction, float length,
-             std::vector<RaycastHit>* all)
-        : trees(trees), origin(origin), direction(direction), length(length), all(all) {}
+             std::vector<RaycastHit>* all, const glm::vec3& box = glm::vec3(0.f))
+        : trees(trees),
+          origin(origin),
+          direction(direction),
+          length(length),
+          all(all),
+          box(box),
+          swept(box != glm::vec3(0.f)) {}
 
     void Run(int layerMask) {
         btVector3 inverse;
@@ -37,12 +45,12 @@ public:
         }
         const btVector3 from = ToBullet(origin);
         const btVector3 to = ToBullet(origin + direction * length);
-        const btVector3 none(0.f, 0.f, 0.f);
+        const btVector3 grow = ToBullet(box);
         for (auto layers = static_cast<std::uint32_t>(layerMask); layers != 0;
              layers &= layers - 1) {
             const btDbvt& tree = trees.Tree(static_cast<std::size_t>(std::countr_zero(layers)));
             if (tree.m_root) {
-                tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, none, none,
+                tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, -grow, grow,
                                      trees.Stack(), *this);
             }
         }
@@ -53,7 +61,10 @@ public:
         float distance = 0.f;
         glm::vec3 normal(0.f);
         const float reach = all ? length : nearestDistance;
-        if (!entry.geometry.Raycast(origin, direction, reach, distance, normal)) {
+        const bool hit =
+            swept ? entry.geometry.BoxCast(origin, box, direction, reach, distance, normal)
+                  : entry.geometry.Raycast(origin, direction, reach, distance, normal);
+        if (!hit) {
             return;
         }
         if (all) {
@@ -71,6 +82,8 @@ public:
     glm::vec3 direction;
     float length;
     std::vector<RaycastHit>* all;
+    glm::vec3 box;
+    bool swept;
     const PhysicsEntry* nearest = nullptr;
     float nearestDistance = length;
     glm::vec3 nearestNormal{0.f};
@@ -143,8 +156,8 @@ const PhysicsEntry* RayTrees::Nearest(const glm::vec3& origin, const glm::vec3& 
 }
 
 void RayTrees::All(const glm::vec3& origin, const glm::vec3& direction, float reach, int layerMask,
-                   std::vector<RaycastHit>& hits) {
-    RayQuery query(*this, origin, direction, reach, &hits);
+                   std::vector<RaycastHit>& hits, const glm::vec3& box) {
+    RayQuery query(*this, origin, direction, reach, &hits, box);
     query.Run(layerMask);
 }
 

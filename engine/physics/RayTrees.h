@@ -32,9 +32,10 @@ public:
     // trees' bounds; nullptr when there is none.
     const PhysicsEntry* Nearest(const glm::vec3& origin, const glm::vec3& direction, float reach,
                                 int layerMask, float& distance, glm::vec3& normal);
-    // Every hit within reach, unsorted.
+    // Every hit within reach, unsorted; with a box's half extents, every collider the box
+    // around origin touches as it moves.
     void All(const glm::vec3& origin, const glm::vec3& direction, float reach, int layerMask,
-             std::vector<RaycastHit>& hits);
+             std::vector<RaycastHit>& hits, const glm::vec3& box = glm::vec3(0.f));
 
     // A layer's tree with every listed move applied.
     const btDbvt& Tree(std::size_t layer);

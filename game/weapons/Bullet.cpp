@@ -22,11 +22,19 @@ namespace {
 
 constexpr glm::vec3 forward{0.f, 0.f, 1.f};
 
-// An empty colour table is a fault of the scene; saying so once per world is enough, as every
-// shot would repeat it.
-struct MissingBulletMaterials : WorldModule {
-    bool reported = false;
+// Faults of the scene; saying each once per world is enough, as every shot would repeat it.
+struct BulletFaults : WorldModule {
+    bool noMaterials = false;
+    bool noCollider = false;
 };
+
+void ReportOnce(bool BulletFaults::*fault, const char* line) {
+    bool& reported = World::Current().Module<BulletFaults>().*fault;
+    if (!reported) {
+        reported = true;
+        Log::Warning(line);
+    }
+}
 
 int TargetMask() {
     static const int mask = Layers::Mask("Target");
@@ -38,11 +46,8 @@ int TargetMask() {
 std::shared_ptr<Material> Bullet::MaterialForDame(float dame) {
     const auto& materials = GameManager::Instance().listBulletMaterial;
     if (materials.empty()) {
-        bool& reported = World::Current().Module<MissingBulletMaterials>().reported;
-        if (!reported) {
-            reported = true;
-            Log::Warning("GameManager.listBulletMaterial is empty; bullets keep their material");
-        }
+        ReportOnce(&BulletFaults::noMaterials,
+                   "GameManager.listBulletMaterial is empty; bullets keep their material");
         return nullptr;
     }
     const double count = static_cast<double>(materials.size());
@@ -77,6 +82,13 @@ void Bullet::DestroyBullet() {
     }
 }
 
+Collider* Bullet::collider() {
+    if (!_collider) {
+        _collider = GetComponent<Collider>();
+    }
+    return _collider.Get();
+}
+
 void Bullet::FixedUpdate() {
     if (!isMoving) {
         return;
@@ -87,9 +99,19 @@ void Bullet::FixedUpdate() {
         return;
     }
     const float stepLength = speed * Time::fixedDeltaTime;
-    if (LookAhead(stepLength)) {
+    Collider* own = collider();
+    if (!own) {
+        ReportOnce(&BulletFaults::noCollider, "A bullet without a collider hits nothing");
+    } else if (Physics::SweepAll(*own, forward, stepLength, TargetMask()) > 0) {
+        // The flight waits where it is for the hits, which come after the physics step.
+        heldStep = stepLength;
+        hitTarget = false;
         return;
     }
+    Advance(stepLength);
+}
+
+void Bullet::Advance(float stepLength) {
     Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + forward * stepLength);
     currentDistance += stepLength;
@@ -98,22 +120,28 @@ void Bullet::FixedUpdate() {
     }
 }
 
-bool Bullet::LookAhead(float stepLength) {
-    const glm::vec3 position = GetTransform().Position();
-    if (!Physics::Raycast(position, forward, stepLength, TargetMask(), hit)) {
-        return false;
-    }
-    Collider* collider = hit.collider.Get();
-    if (!collider) {
-        return false;
-    }
-    // Also where the bullet already is or lands inside the object: the ray sees it from inside,
-    // and bullets meet no collider of their own, so nothing else would.
-    Target* target = collider->GetComponent<Target>();
+// Also where the bullet already is or lands inside the object: bullets meet no collider of
+// their own, so nothing but the look-ahead sees them there.
+void Bullet::OnSweepHit(const RaycastHit& hit) {
+    Collider* other = hit.collider.Get();
+    Target* target = other ? other->GetComponent<Target>() : nullptr;
     if (!target) {
-        return false;
+        return;
     }
+    hitTarget = true;
     target->OnCollideBullet(*this);
-    DestroyBullet();
-    return true;
+}
+
+void Bullet::OnSweepDone() {
+    if (hitTarget) {
+        // However the targets handled it, the flight ends at them, and the bullet is parked
+        // once.
+        DestroyBullet();
+    } else if (isMoving) {
+        // What the look-ahead saw was no track object, or went away before the hit reached
+        // it: the bullet flies on as if it had seen nothing.
+        Advance(heldStep);
+    }
+    hitTarget = false;
+    heldStep = 0.f;
 }

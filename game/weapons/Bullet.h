@@ -3,18 +3,21 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SweepListener.h"
 #include "game/core/ItemPool.h"
 
 namespace engine {
+class Collider;
 class Material;
 class MeshRenderer;
 }  // namespace engine
 
 // One shot in flight: straight along world +Z every physics step, until it hits or has flown its
-// range; then back to its pool. Its hits all come from a ray over its next step, so a thin
-// target cannot be jumped over and a target it is already inside is hit at once.
-class Bullet : public ItemPool {
+// range; then back to its pool. Its hits all come from sweeping its box over its next step, so
+// a thin target cannot be jumped over, a target it is already inside is hit at once, and one
+// its box only grazes is hit too. The hits reach the targets after the physics step, with the
+// step's contacts; every target the box entered is hit, in the order it entered them.
+class Bullet : public ItemPool, public engine::SweepListener {
 public:
     float speed = 0.f;
     float maxDistance = 0.f;
@@ -22,8 +25,6 @@ public:
     float dame = 0.f;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     bool isMoving = false;
-    // The look-ahead ray's result, kept so a step allocates nothing.
-    engine::RaycastHit hit;
 
     // Coloured by value; carries totalDame only for the chamber's own cartridge (childCount 0).
     void SetDame(float value, float totalDame, int childCount);
@@ -41,9 +42,18 @@ public:
 
 protected:
     void FixedUpdate() override;
+    void OnSweepHit(const engine::RaycastHit& hit) override;
+    void OnSweepDone() override;
 
 private:
     void ResetValue();
-    // Delivers a hit on the way of this step; true when the flight ended here.
-    bool LookAhead(float stepLength);
+    // Moves on by one step's length and ends the flight past its range.
+    void Advance(float stepLength);
+    engine::Collider* collider();
+
+    engine::Ref<engine::Collider> _collider;
+    // The step held back while the hits its look-ahead found are on their way, and whether
+    // one of them reached a track object.
+    float heldStep = 0.f;
+    bool hitTarget = false;
 };

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/io/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/weapons/BulletDecal.h"
 #include "tests/game/weapons/BulletScene.h"
@@ -120,6 +121,18 @@ TEST_F(BulletTest, TwoHitsInOneStepParkTheBulletOnce) {
     EXPECT_TRUE(Parked(bullet));
     EXPECT_EQ(&Fire(10.f, 3.f), &bullet);
     EXPECT_FLOAT_EQ(bullet.currentDistance, 0.f);
+}
+
+TEST_F(BulletTest, WithoutAColliderABulletFliesItsRangeAndTheSceneIsToldOnce) {
+    LogCapture log;
+    Bullet& first = Fire(12.5f, 1.f);
+    Bullet& second = Fire(12.5f, 1.f);
+    Object::DestroyImmediate(first.GetComponent<BoxCollider>());
+    Object::DestroyImmediate(second.GetComponent<BoxCollider>());
+    world.RunFor(0.2, physicsStep);
+    EXPECT_TRUE(Parked(first));
+    EXPECT_TRUE(Parked(second));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 // ---- decals ------------------------------------------------------------------------------
