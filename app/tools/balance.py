@@ -287,6 +287,7 @@ def measure(args, levels, workdir):
         where = args.scheduler or "a local cluster"
         print(f"balance: {workers} worker(s) on {where}", flush=True)
         games = Games(client, os.path.abspath(args.game), bundle, digest, args.fixed_dt)
+        started = time.monotonic()
         wanted = set(levels)
         per_save = len(levels) * len(args.skills) * args.runs
         total = per_save * len(SAVES) + max(levels)
@@ -321,6 +322,9 @@ def measure(args, levels, workdir):
                 failures.append({"kind": what["kind"], "save": what.get("save", "progress"),
                                  "level": level, "skill": skill, "seed": seed, "error": error})
             progress.show(done, len(failures), games.retried)
+        seconds = time.monotonic() - started
+        print(f"balance: {done} games in {seconds:.1f} s on {workers} worker(s), "
+              f"{60 * done / seconds:.0f} a minute", flush=True)
     finally:
         client.close()
         if cluster:
@@ -396,6 +400,9 @@ def charts(records, levels, skills, out, plt):
     def spread_chart(name, title, unit, value):
         figure, axes = plt.subplots(1, 2, figsize=(12, 4.8), sharey=True)
         width = 0.8 / len(skills)
+        values = [value(r) for r in records] or [0]
+        # A box thinner than this would read as a line.
+        thin = 0.015 * (max(values) - min(values))
         for axis, save in zip(axes, SAVES):
             for index, skill in enumerate(skills):
                 colour = SKILL_COLOURS[skill]
@@ -410,9 +417,9 @@ def charts(records, levels, skills, out, plt):
                              manage_ticks=False,
                              boxprops={"facecolor": colour, "edgecolor": "black"},
                              medianprops={"color": "black"})
-                # Runs that all came out the same (a bot that never steers) make a box of no
-                # height: a diamond of the skill's colour marks where they are.
-                flat = [(p, d[0]) for p, d in shown if max(d) == min(d)]
+                # Runs that all came out (nearly) the same, as a bot that never steers does,
+                # make a box of no height: a diamond of the skill's colour marks where they are.
+                flat = [(p, statistics.median(d)) for p, d in shown if max(d) - min(d) <= thin]
                 if flat:
                     axis.scatter([p for p, _ in flat], [v for _, v in flat], marker="D", s=36,
                                  color=colour, edgecolors="black", linewidths=0.8, zorder=3)
