@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ TEST(DocScenariosTest, EveryExampleScriptOfTheScenarioPageRunsAndHolds) {
     const std::vector<std::string> scripts =
         ExampleScripts(fs::path(CHAMBER_SOURCE_DIR) / "docs" / "scenarios.md");
     ASSERT_GE(scripts.size(), 2u) << "the page's example scripts were not found";
-    const fs::path file = fs::temp_directory_path() / "chamber-doc-example.json";
+    const fs::path file =
+        fs::temp_directory_path() / ("chamber-doc-example-" + std::to_string(::getpid()) + ".json");
     for (std::size_t index = 0; index < scripts.size(); ++index) {
         std::ofstream(file) << scripts[index];
         const ProgramRun run =

@@ -96,8 +96,8 @@ if __name__ == "__main__":
     if not GAME or not os.access(GAME, os.X_OK):
         sys.exit("usage: balance_test.py PATH-TO-chamber-run")
     try:
-        import distributed  # noqa: F401
-        import matplotlib  # noqa: F401
+        __import__("distributed")
+        __import__("matplotlib")
     except ImportError as missing:
         print(f"skipped: {missing} (make deps installs python3-distributed and "
               "python3-matplotlib)")

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -67,7 +68,9 @@ protected:
     }
 
     const fs::path shippedAssets = engine::Resources::AssetsRoot();
-    const fs::path assets = fs::temp_directory_path() / "chamber-level-watch-test";
+    // Of this process: CTest runs the tests of one program side by side.
+    const fs::path assets =
+        fs::temp_directory_path() / ("chamber-level-watch-" + std::to_string(::getpid()));
     RunOptions options;
 };
 
