@@ -85,7 +85,9 @@ exec "{GAME}" "$@"
         self.assertEqual(sorted((f["save"], f["level"], f["skill"]) for f in failures),
                          sorted((save, level, "none") for save in ("fresh", "progress")
                                 for level in (1, 2)))
-        self.assertTrue(all("exit 3" in f["error"] for f in failures))
+        # A game sharing the killed worker may have its second try ended by that death.
+        self.assertTrue(all("exit 3" in f["error"] or "KilledWorker" in f["error"]
+                            for f in failures), failures)
         page = (self.out / "index.html").read_text()
         self.assertIn("4 game(s) failed twice", page)
         self.assertIn("flaky: refusing to play", page)
