@@ -372,6 +372,7 @@ def skill_legend(figure, skills, patches):
 
 
 def charts(records, levels, skills, out, plt):
+    import numpy
     from matplotlib import patches
     groups = group(records)
     drawn = []
@@ -417,9 +418,10 @@ def charts(records, levels, skills, out, plt):
                              manage_ticks=False,
                              boxprops={"facecolor": colour, "edgecolor": "black"},
                              medianprops={"color": "black"})
-                # Runs that all came out (nearly) the same, as a bot that never steers does,
-                # make a box of no height: a diamond of the skill's colour marks where they are.
-                flat = [(p, statistics.median(d)) for p, d in shown if max(d) - min(d) <= thin]
+                # Runs that mostly came out the same, as a bot that never steers does, make a
+                # box of no height: a diamond of the skill's colour marks where they are.
+                flat = [(p, statistics.median(d)) for p, d in shown
+                        if numpy.subtract(*numpy.percentile(d, [75, 25])) <= thin]
                 if flat:
                     axis.scatter([p for p, _ in flat], [v for _, v in flat], marker="D", s=36,
                                  color=colour, edgecolors="black", linewidths=0.8, zorder=3)
