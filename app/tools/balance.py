@@ -196,7 +196,6 @@ class Games:
         self.running = as_completed()
         self.tasks = {}
         self.retried = 0
-        self.submitted = 0
 
     def submit(self, what, save, level, skill, seed, attempt=1):
         key = f"{what['kind']}-L{level}-{skill}-s{seed}-{what.get('save', '')}-try{attempt}-{self.digest}"
@@ -204,7 +203,6 @@ class Games:
                                     seed, self.fixed_dt, key=key, pure=False)
         self.tasks[future.key] = (what, save, level, skill, seed, attempt)
         self.running.add(future)
-        self.submitted += attempt == 1
 
     def finished(self):
         """Yields (what, level, skill, seed, result or None, error text or None) as games end;
