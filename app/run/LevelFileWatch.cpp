@@ -45,14 +45,28 @@ bool WaitingForTap(engine::World& world) {
 
 LevelFileWatch::LevelFileWatch(engine::World& world, fs::path folder)
     : world(world), folder(std::move(folder)), stamps(Look()) {
+    std::map<std::string, const content::LevelData*> loaded;
     if (const auto* slot = world.FindModule<content::GameContentModule>(); slot && slot->content) {
         for (const content::LevelData& level : slot->content->levels) {
-            for (const auto& [file, stamp] : stamps) {
-                if (AssetName(file) == level.file) {
-                    good.emplace(file, level);
-                }
+            loaded.emplace(level.file, &level);
+        }
+    }
+    for (const auto& [file, stamp] : stamps) {
+        if (const auto found = loaded.find(AssetName(file)); found != loaded.end()) {
+            good.emplace(file, *found->second);
+            continue;
+        }
+        // A file the game did not load under this name is read here, so that the first edit of
+        // another file cannot leave it out; the loader has told about it already.
+        const bool console = engine::Log::IsConsoleEnabled();
+        engine::Log::SetConsoleEnabled(false);
+        std::string readError;
+        if (const auto text = engine::TextFile::Read(this->folder / file, readError)) {
+            if (auto level = content::LevelLoader::Parse(AssetName(file), *text)) {
+                good.emplace(file, std::move(*level));
             }
         }
+        engine::Log::SetConsoleEnabled(console);
     }
 }
 
