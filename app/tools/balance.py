@@ -171,11 +171,13 @@ class Progress:
     def show(self, done, failed, retried):
         self.total = max(self.total, done)
         elapsed = time.monotonic() - self.started
-        left = elapsed / done * (self.total - done) if done else float("nan")
         filled = self.width * done // self.total if self.total else self.width
+        left = "--:--"
+        if done:
+            seconds = int(elapsed / done * (self.total - done))
+            left = f"{seconds // 60}:{seconds % 60:02d}"
         line = (f"balance: [{'#' * filled}{'.' * (self.width - filled)}] {done} of {self.total}"
-                f" games, {failed} failed, {retried} retried, "
-                + (f"{int(left) // 60}:{int(left) % 60:02d} left" if left == left else "--:-- left"))
+                f" games, {failed} failed, {retried} retried, {left} left")
         if self.tty:
             self.stream.write("\r" + line + ("\n" if done == self.total else ""))
         elif done == self.total or 10 * done // max(self.total, 1) > self.shown_tenth:
@@ -198,7 +200,8 @@ class Games:
         self.retried = 0
 
     def submit(self, what, save, level, skill, seed, attempt=1):
-        key = f"{what['kind']}-L{level}-{skill}-s{seed}-{what.get('save', '')}-try{attempt}-{self.digest}"
+        key = (f"{what['kind']}-L{level}-{skill}-s{seed}-{what.get('save', '')}-try{attempt}"
+               f"-{self.digest}")
         future = self.client.submit(play, self.game, self.bundle, self.digest, save, level, skill,
                                     seed, self.fixed_dt, key=key, pure=False)
         self.tasks[future.key] = (what, save, level, skill, seed, attempt)
@@ -229,6 +232,8 @@ def check_workers(client, game):
     """Every worker must find the same game at the same path; returns the workers' count."""
     local = game_digest(game)
     found = client.run(game_digest, game)
+    if not found:
+        sys.exit("balance: the scheduler has no worker; start some with dask-worker (README)")
     missing = {worker: text for worker, text in found.items() if text.startswith("missing")}
     if missing:
         lines = "\n".join(f"  {worker}: {text}" for worker, text in sorted(missing.items()))
