@@ -5,13 +5,18 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
-# Only the balance report draws charts; the game and its tests do without them.
-BALANCE_PACKAGES := python3-matplotlib
+# The balance report and the level maps: matplotlib draws, Dask's distributed plays the games.
+# They are in packages.txt too, for the test of the report that make check runs.
+BALANCE_PACKAGES := python3-matplotlib python3-distributed
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-# The balance report: runs per level and skill, and parallel processes.
+# The balance report: runs per level, skill and save; workers of the local cluster, or a
+# running Dask scheduler (tcp://HOST:PORT) to use instead; the levels (e.g. 1-4, default all).
 RUNS ?= 24
 BALANCE_JOBS ?= 4
 BALANCE_OUT ?= balance
+SCHEDULER ?=
+LEVELS ?=
+MAPS_OUT ?= level-maps
 # The browser build: a folder of static files, and the npm packages its tests drive Chromium with.
 WEB_DIR ?= build-web
 # Debian's emscripten needs the JavaScript modules of Debian's node-* packages.
@@ -21,8 +26,8 @@ WEB_MODULES := web/node_modules/.package-lock.json
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps balance-deps build check play bench balance fuzz format format-check clean \
-        web web-check web-bench serve
+.PHONY: deps balance-deps build check play bench balance level-maps fuzz format format-check \
+        clean web web-check web-bench serve
 
 # Installs the Debian packages of $(1) that are missing. Without apt (another distribution,
 # macOS) or with SKIP_DEPS=1 nothing is installed: CMake then finds the libraries or says which
@@ -38,7 +43,12 @@ define install_missing
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  all=$$(apt-get -s install $$missing 2>/dev/null | sed -n 's/^Inst \([^ ]*\).*/\1/p'); \
+	  kb=$$(for p in $$all; do apt-cache show --no-all-versions $$p 2>/dev/null | \
+	    sed -n 's/^Installed-Size: //p'; done | awk '{s += $$1} END {print int(s / 1024)}'); \
 	  echo "Installing:$$missing"; \
+	  echo "  with what they need: $$(echo $$all | wc -w) packages, about $$kb MB on disk:" \
+	    $$all; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 endef
@@ -93,11 +103,17 @@ play: build
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 
-# Plays every level many times per bot skill and writes $(BALANCE_OUT)/index.html with charts.
+# Plays every level many times per bot skill, each game a task on a Dask cluster (a local one
+# unless SCHEDULER is given), and writes $(BALANCE_OUT)/index.html with charts and maps.
 # Debian's matplotlib belongs to Debian's Python, not to whatever python3 is first on PATH.
 balance: build balance-deps
 	/usr/bin/python3 app/tools/balance.py --game ./$(BUILD_DIR)/app/chamber-run \
-	  --runs $(RUNS) --jobs $(BALANCE_JOBS) --out $(BALANCE_OUT)
+	  --runs $(RUNS) --jobs $(BALANCE_JOBS) --out $(BALANCE_OUT) \
+	  $(if $(SCHEDULER),--scheduler $(SCHEDULER)) $(if $(LEVELS),--levels $(LEVELS))
+
+# A top-down picture of every level file in $(MAPS_OUT)/.
+level-maps: balance-deps
+	/usr/bin/python3 app/tools/level_maps.py --out $(MAPS_OUT) assets/levels
 
 # Every reader of outside input under libFuzzer (clang, address and undefined-behaviour checks),
 # FUZZ_SECONDS each, seeded with the shipped files; fails on the first finding.

@@ -1,20 +1,26 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/run/FrameLoop.h"
+#include "app/run/LevelFileWatch.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
 #include "backend/render/Screenshot.h"
+#include "content/data/LevelLoader.h"
+#include "content/overlay/NoticeOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
 #include "engine/render/PoseHistory.h"
 
 namespace app {
@@ -54,7 +60,21 @@ public:
         shotAsked = true;
     }
 
-    void PollEvents() override { window.PollEvents(input); }
+    // Level files saved meanwhile are looked at before the frame, as the platform's events are.
+    void Watch(LevelFileWatch* levels, content::NoticeOverlay* notices) {
+        levelWatch = levels;
+        noticeOverlay = notices;
+    }
+
+    void PollEvents() override {
+        window.PollEvents(input);
+        if (!levelWatch) {
+            return;
+        }
+        if (const auto notice = levelWatch->Poll(std::chrono::steady_clock::now())) {
+            noticeOverlay->Show(notice->words, notice->problem);
+        }
+    }
 
     void Present(const Frame& frame) override {
         renderer.SetFrameTime(frame.previousMilliseconds);
@@ -100,6 +120,8 @@ private:
     std::string pendingShot;
     // The pending shot is one the player asked for (F12), whose path is printed.
     bool shotAsked = false;
+    LevelFileWatch* levelWatch = nullptr;
+    content::NoticeOverlay* noticeOverlay = nullptr;
     long drawCalls = 0;
     long triangles = 0;
 };
@@ -152,6 +174,12 @@ int WindowRunner::Run() {
     input.quit = [&loop] { loop->Stop(); };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 
+    std::optional<LevelFileWatch> levelWatch;
+    if (options.watch) {
+        levelWatch.emplace(world, engine::Resources::AssetsRoot() /
+                                      std::string(content::LevelLoader::defaultFolder));
+        presenter.Watch(&*levelWatch, &content::NoticeOverlay::Build());
+    }
     loop->SetPresenter(&presenter);
     loop->Run();
     const int finished = loop->Finish();

@@ -145,6 +145,12 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                    "Write a JSON line per level the bot played (outcome, time, money, blocker)")
         ->check(Checked(app::FlagChecks::NewFile, "FILE"))
         ->needs(autoplay);
+    cli.add_option("--level", options.startLevel,
+                   "Start at level N: the stored level becomes N (1 to 1000000, as any stored "
+                   "level), so the save goes on from there");
+    cli.add_flag("--watch", options.watch,
+                 "In a window: a saved level file plays from the next start; one that does not "
+                 "read is reported and its last good version keeps playing");
     cli.add_option_function<std::string>(
            "--size",
            [&options](const std::string& text) {
@@ -164,6 +170,12 @@ int Play(app::RunOptions options) {
         std::fprintf(stderr,
                      "chamber-run: --headless draws nothing, so it takes no screenshot; drop "
                      "--headless (without a display the picture is drawn off screen)\n");
+        return 2;
+    }
+    if (options.headless && options.watch) {
+        std::fprintf(stderr,
+                     "chamber-run: --watch reloads levels for a person playing in the window; "
+                     "drop --headless\n");
         return 2;
     }
     // Scripts and replays run headless, as fast as frames can be stepped; a script with a

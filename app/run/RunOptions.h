@@ -37,6 +37,10 @@ struct RunOptions {
     bot::BotSkill botSkill = bot::BotSkill::Best;
     // A JSON line per level the bot played, for the balance report.
     std::string levelLogPath;
+    // The level to start at: the stored level is set to it, within the stored level's limits.
+    std::optional<int> startLevel;
+    // A window notices level files being saved and plays the edited levels from the next start.
+    bool watch = false;
     // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
     // faster than the display.
     int stepsPerFrame = 1;

@@ -15,6 +15,7 @@
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/StoredRanges.h"
+#include "game/core/StringConst.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
@@ -42,10 +43,14 @@ Session::Session(const RunOptions& options)
                                                 ? PreferenceStore::DefaultPath()
                                                 : std::filesystem::path(options.prefsPath);
         world->SetPrefs(std::make_unique<PreferenceStore>(prefs));
-        StoredRanges::Check(world->Prefs());
         // Analytics and ad revenue records sit beside the save, where a studio looks for them.
         services.WriteRecordsTo(prefs.parent_path());
     }
+    if (options.startLevel) {
+        world->Prefs().SetInt(StringConst::SAVELEVEL, *options.startLevel);
+    }
+    // Before the game reads any of them; --level is held to the stored level's limits too.
+    StoredRanges::Check(world->Prefs());
     Random::InitState(options.seed.value_or(1));
     content::SandboxScene::Register();
     playable = content::SceneCatalogue::RegisterAll(options.debug);

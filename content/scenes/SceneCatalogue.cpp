@@ -9,6 +9,7 @@
 #include "content/sprites/SpriteLibrary.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/io/Log.h"
 
 namespace content {
@@ -23,6 +24,7 @@ bool SceneCatalogue::RegisterAll(bool showDebugButtons) {
     TrackTemplates::Register(static_cast<int>(catalog->guns.size()));
     std::shared_ptr<GameContent> content =
         GameContent::FromLevels(std::move(*catalog), LevelLoader::LoadAll(), showDebugButtons);
+    engine::World::Current().Module<GameContentModule>().content = content;
     engine::SceneManager& scenes = engine::SceneManager::Get();
     scenes.RegisterScene(InitSceneBuilder::kName, InitSceneBuilder::Build);
     scenes.RegisterScene(LoadingSceneBuilder::kName, LoadingSceneBuilder::Build);
