@@ -97,20 +97,20 @@ bool WebRunner::Start() {
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
-    scenario::InputFeed& feed = loop->Input();
+    PointerFeed& feed = loop->Pointers();
     backend::InputHandlers& input = presenter->Input();
-    input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
-    input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
-    input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
+    input.pointerDown = [&feed](float x, float y) { feed.Down({x, y}); };
+    input.pointerMove = [&feed](float x, float y) { feed.Move({x, y}); };
+    input.pointerUp = [&feed](float x, float y) { feed.Up({x, y}); };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
     // A script's taps and drags leave as touch events and come back through the handlers.
     WebPresenter* shown = presenter.get();
-    feed.RouteTo([shown](scenario::InputEvent::Kind kind, const glm::vec2& at) {
+    feed.RouteTo([shown](const engine::PointerInput& input) {
         if (shown->Delivering()) {
             return false;
         }
-        const glm::vec2 surface = shown->Window().ToSurface(at);
-        DispatchTouch(static_cast<int>(kind), surface.x, surface.y);
+        const glm::vec2 surface = shown->Window().ToSurface(input.position);
+        DispatchTouch(static_cast<int>(input.kind), surface.x, surface.y);
         return true;
     });
     loop->SetPresenter(presenter.get());
