@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/run/TransformHash.h"
 #include "content/overlay/AdOverlay.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -110,6 +111,12 @@ FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
     }
     if (run.stats) {
         stats.emplace();
+    }
+    if (run.hash || run.hashEachTick) {
+        hash = &session.World().Module<TransformHash>();
+        if (run.hashEachTick) {
+            hash->KeepEachTick();
+        }
     }
     if (driver) {
         defaultSeconds = kNoEnd;
@@ -222,6 +229,13 @@ int FrameLoop::Finish() {
         const std::string note = presenter ? presenter->StatsNote(frames) : std::string();
         std::printf("Frame time: %s, ticks %d, dropped ticks %lld%s\n", stats->Describe().c_str(),
                     ticks, session.World().DroppedTicks(), note.c_str());
+    }
+    if (hash) {
+        for (std::size_t tick = 0; tick < hash->EachTick().size(); ++tick) {
+            std::printf("tick %zu %016llx\n", tick,
+                        static_cast<unsigned long long>(hash->EachTick()[tick]));
+        }
+        std::printf("Determinism: %s\n", hash->Describe().c_str());
     }
     int code = capture.Finish() && (!report || report->Ok()) ? 0 : kFailed;
     if (steps) {

@@ -18,6 +18,8 @@
 
 namespace app {
 
+class TransformHash;
+
 // Where a frame that has been stepped is drawn and shown: the window's renderer, the browser's
 // canvas. A run without one is headless.
 class Presenter {
@@ -110,6 +112,8 @@ private:
     Presenter* presenter = nullptr;
     // Kept only when asked for: a sample a frame adds up over a long run.
     std::optional<engine::FrameStats> stats;
+    // Kept by the world when asked for.
+    TransformHash* hash = nullptr;
     double defaultSeconds = 0.0;
     int frames = 0;
     int ticks = 0;

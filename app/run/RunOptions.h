@@ -37,6 +37,10 @@ struct RunOptions {
     bot::BotSkill botSkill = bot::BotSkill::Best;
     // A JSON line per level the bot played, for the balance report.
     std::string levelLogPath;
+    // Prints a hash of every transform's pose over all ticks at the end, and with
+    // `hashEachTick` each tick's own: runs that should play alike can be compared.
+    bool hash = false;
+    bool hashEachTick = false;
     // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
     // faster than the display.
     int stepsPerFrame = 1;
