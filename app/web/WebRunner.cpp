@@ -83,7 +83,10 @@ bool WebRunner::Start() {
     renderer->SetErrorChecks(false);
     presenter = std::make_unique<WebPresenter>(std::move(window), std::move(renderer));
     // A page's run is a player's: it keeps the save in the browser even when it plays a script.
-    options.prefsPath = engine::PreferenceStore::DefaultPath().string();
+    // A replay is the recorded run's again, which started from a fresh store, as it does here.
+    if (options.replayPath.empty()) {
+        options.prefsPath = engine::PreferenceStore::DefaultPath().string();
+    }
     backend::BrowserNetwork::Install();
     backend::BrowserStorage::SyncAfterWrites();
     auto sound = backend::OpenAlOutput::Create();
@@ -103,16 +106,19 @@ bool WebRunner::Start() {
     input.pointerMove = [&feed](float x, float y) { feed.Move({x, y}); };
     input.pointerUp = [&feed](float x, float y) { feed.Up({x, y}); };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
-    // A script's taps and drags leave as touch events and come back through the handlers.
+    // A script's taps and drags leave as touch events and come back through the handlers. A
+    // replay's go in as they were recorded: the page's coordinates would round them.
     WebPresenter* shown = presenter.get();
-    feed.RouteTo([shown](const engine::PointerInput& input) {
-        if (shown->Delivering()) {
-            return false;
-        }
-        const glm::vec2 surface = shown->Window().ToSurface(input.position);
-        DispatchTouch(static_cast<int>(input.kind), surface.x, surface.y);
-        return true;
-    });
+    if (!options.scriptPath.empty()) {
+        feed.RouteTo([shown](const engine::PointerInput& input) {
+            if (shown->Delivering()) {
+                return false;
+            }
+            const glm::vec2 surface = shown->Window().ToSurface(input.position);
+            DispatchTouch(static_cast<int>(input.kind), surface.x, surface.y);
+            return true;
+        });
+    }
     loop->SetPresenter(presenter.get());
     return true;
 }

@@ -15,7 +15,7 @@ namespace {
 const std::filesystem::path kStored =
     std::filesystem::path(CHAMBER_SOURCE_DIR) / "tests/app/run/determinism-hash.txt";
 
-// "transform hash 9d5136885b776c5b over 3335 ticks", or empty when the run printed none.
+// "transform hash c58db567bc5cc136 over 3686 ticks", or empty when the run printed none.
 std::string HashOf(const ProgramRun& run) {
     const std::string lead = "Determinism: ";
     const std::size_t at = run.output.find(lead);
@@ -26,15 +26,15 @@ std::string HashOf(const ProgramRun& run) {
     return run.output.substr(at + lead.size(), end - at - lead.size());
 }
 
-// The game scene played by the bot through a whole level, every transform hashed every tick:
-// the same at 30, 60 and 144 Hz, and the same as the last time it was stored.
+// The game from its first scene through the game scene's first level, played by the bot, every
+// transform hashed every tick: the same at 30, 60 and 144 Hz, and the same as the last time it
+// was stored.
 TEST(DeterminismTest, AWholeLevelMovesEverythingAlikeAtEveryDisplayRate) {
     std::string first;
     for (const char* frame : {"0.0333333333", "0.0166666667", "0.0069444444"}) {
         SCOPED_TRACE(frame);
         const ProgramRun run = ProgramRun::Headless(
-            std::string("--scene Game --autoplay --levels 1 --seed 3 --hash --fixed-dt ") + frame,
-            false);
+            std::string("--autoplay --levels 1 --seed 3 --hash --fixed-dt ") + frame, false);
         ASSERT_EQ(run.code, 0) << run.output;
         ASSERT_NE(run.output.find("won 1 of 1 levels"), std::string::npos) << run.output;
         const std::string hash = HashOf(run);
