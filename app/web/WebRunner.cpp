@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/render/PoseHistory.h"
 
 // A script's press as a finger's on the canvas, in the page's own coordinates.
 EM_JS(void, DispatchTouch, (int kind, double x, double y),
@@ -97,6 +98,8 @@ bool WebRunner::Start() {
         return false;
     }
     engine::World& world = loop->World();
+    // Drawn poses blend the ticks, so motion is smooth on a 90, 120 or 144 Hz screen too.
+    world.Module<engine::PoseHistory>();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
