@@ -758,8 +758,6 @@ struct RunFigures {
 
 void Measure(World& world, const BenchLevel& level, bool trace, RunFigures& run) {
     run.frames = static_cast<int>(kRunSeconds / kFrameDt + 0.5);
-    const auto frames = static_cast<std::size_t>(run.frames);
-    run.wholeFrame.Reserve(frames);
     run.gatesAtStart = level.GatesLeft();
     run.circlesAtStart = level.CircleTargetsLeft();
     const long soundsBefore = SilentOutput::started;
