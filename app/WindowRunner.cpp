@@ -151,7 +151,7 @@ int WindowRunner::Run() {
         return code;
     }
     engine::World& world = loop->World();
-    // Drawn poses blend the fixed steps, so motion is smooth at the window's frame rate.
+    // Drawn poses blend the ticks, so motion is smooth at the window's frame rate.
     world.Module<engine::PoseHistory>();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
@@ -160,10 +160,10 @@ int WindowRunner::Run() {
 
     backend::InputHandlers input;
     WindowPresenter presenter(world, *window, *renderer, input, options);
-    scenario::InputFeed& feed = loop->Input();
-    input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
-    input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
-    input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
+    PointerFeed& feed = loop->Pointers();
+    input.pointerDown = [&feed](float x, float y) { feed.Down({x, y}); };
+    input.pointerMove = [&feed](float x, float y) { feed.Move({x, y}); };
+    input.pointerUp = [&feed](float x, float y) { feed.Up({x, y}); };
     input.back = [&loop] {
         if (!loop->GetSession().Back()) {
             loop->Stop();

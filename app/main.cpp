@@ -104,6 +104,11 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                    "Seconds of game clock into the run for it")
         ->capture_default_str()
         ->check(NumberFrom(0, 1e7));
+    cli.add_flag("--hash", options.hash,
+                 "Print a hash of every transform's pose over all ticks at the end: runs that "
+                 "should play alike hash alike");
+    cli.add_flag("--hash-ticks", options.hashEachTick,
+                 "Print each tick's hash too, to find the first tick where two runs part");
     cli.add_flag("--stats", options.stats,
                  "Print frame-time statistics at exit (and put wall-clock times in the trace)");
     cli.add_option("--log-level", options.logLevel,

@@ -758,10 +758,6 @@ struct RunFigures {
 
 void Measure(World& world, const BenchLevel& level, bool trace, RunFigures& run) {
     run.frames = static_cast<int>(kRunSeconds / kFrameDt + 0.5);
-    const auto frames = static_cast<std::size_t>(run.frames);
-    run.wholeFrame.Reserve(frames);
-    phases.fixedStep.Reserve(frames);
-    phases.logicPhase.Reserve(frames);
     run.gatesAtStart = level.GatesLeft();
     run.circlesAtStart = level.CircleTargetsLeft();
     const long soundsBefore = SilentOutput::started;
@@ -818,8 +814,9 @@ bool Report(World& world, const BenchLevel& level, const RunFigures& run, bool t
         "game-logic-bench: 2 guns, capacity %.0f, fire rate %.0f, %d gates + %d circle "
         "targets over %.0f units at %.0f units/s\n",
         kFullCapacity, level.Player().fireRate, 4 * kCycles, 3 * kCycles, kTrackLength, kRunSpeed);
-    std::printf("run: %.0f s warm-up, then %d frames of %.4f s, %zu fixed steps of %.2f s\n",
-                kWarmUpSeconds, run.frames, kFrameDt, phases.fixedStep.Count(),
+    std::printf("run: %.0f s warm-up, then %d frames of %.4f s, %llu fixed steps of %.2f s\n",
+                kWarmUpSeconds, run.frames, kFrameDt,
+                static_cast<unsigned long long>(phases.fixedStep.Count()),
                 static_cast<double>(Time::fixedDeltaTime));
     std::printf(
         "in the run: %d of %d gates and %d of %d circle targets used up, %ld sounds "

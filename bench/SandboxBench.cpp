@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
     content::SandboxTrack::AddBoxes(kBoxes);
 
     engine::FrameStats stats;
-    stats.Reserve(static_cast<std::size_t>(frames));
     for (int frame = -kWarmUpFrames; frame < frames; ++frame) {
         const auto begin = std::chrono::steady_clock::now();
         world.Step(kFrameDt);

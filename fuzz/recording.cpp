@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const scenario::InputEvent& event : recording->events) {
         if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) ||
-            event.frame > recording->frames) {
+            event.tick > recording->ticks) {
             std::abort();
         }
     }

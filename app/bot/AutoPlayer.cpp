@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/bot/TrackReader.h"
-#include "app/scenario/InputFeed.h"
+#include "app/run/PointerFeed.h"
 #include "app/scenario/LevelListener.h"
 #include "app/scenario/SceneQuery.h"
 #include "content/gameui/GameUiNames.h"
@@ -48,8 +48,8 @@ bool OnHomeScreen() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(int levels, scenario::InputFeed& input,
-                       const scenario::LevelListener& outcomes, Settings settings)
+AutoPlayer::AutoPlayer(int levels, app::PointerFeed& input, const scenario::LevelListener& outcomes,
+                       Settings settings)
     : levels(levels),
       input(input),
       outcomes(outcomes),
@@ -57,12 +57,12 @@ AutoPlayer::AutoPlayer(int levels, scenario::InputFeed& input,
       // Its own stream: the game's numbers stay those of the seed whatever the hand draws.
       hand(settings.seed * 0x9E3779B97F4A7C15ull + 1) {}
 
-void AutoPlayer::BeforeFrame(int) {
+void AutoPlayer::BeforeTick(int) {
     // Real time, not game time: popups are answered while the game is paused too.
     clock = engine::Time::unscaledTimeAsDouble;
     NoteOutcomes();
     if (tapHeld) {
-        input.PointerUp(*tapHeld);
+        input.Up(*tapHeld);
         tapHeld.reset();
         return;
     }
@@ -185,7 +185,7 @@ void AutoPlayer::EndRecord(bool win) {
 bool AutoPlayer::TapFirstOf(std::initializer_list<std::string> names) {
     for (const std::string& name : names) {
         if (const auto target = SceneQuery::Locate(name); target.point) {
-            input.PointerDown(*target.point);
+            input.Down(*target.point);
             tapHeld = target.point;
             nextTapAt = clock + kTapGap;
             return true;
@@ -217,7 +217,7 @@ void AutoPlayer::Steer() {
             return;
         }
         dragAt = surface.point;
-        input.PointerDown(*dragAt);
+        input.Down(*dragAt);
         return;
     }
     const bool noisy = settings.skill == BotSkill::Noisy;
@@ -231,12 +231,12 @@ void AutoPlayer::Steer() {
         ReleaseDrag();
         return;
     }
-    input.PointerMove(*dragAt);
+    input.Move(*dragAt);
 }
 
 void AutoPlayer::ReleaseDrag() {
     if (dragAt) {
-        input.PointerUp(*dragAt);
+        input.Up(*dragAt);
         dragAt.reset();
     }
 }

@@ -12,8 +12,10 @@
 #include "app/bot/LevelWatch.h"
 #include "app/scenario/FrameDriver.h"
 
+namespace app {
+class PointerFeed;
+}  // namespace app
 namespace scenario {
-class InputFeed;
 class LevelListener;
 }  // namespace scenario
 
@@ -32,11 +34,11 @@ public:
         LevelReport* report = nullptr;
     };
 
-    AutoPlayer(int levels, scenario::InputFeed& input, const scenario::LevelListener& outcomes,
+    AutoPlayer(int levels, app::PointerFeed& input, const scenario::LevelListener& outcomes,
                Settings settings);
 
-    void BeforeFrame(int frame) override;
-    bool Done(int frame) const override;
+    void BeforeTick(int tick) override;
+    bool Done(int tick) const override;
 
     int Played() const { return played; }
     int Won() const { return won; }
@@ -56,7 +58,7 @@ private:
     void EndRecord(bool win);
 
     int levels;
-    scenario::InputFeed& input;
+    app::PointerFeed& input;
     const scenario::LevelListener& outcomes;
     int played = 0;
     int won = 0;

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/run/TransformHash.h"
 #include "content/overlay/AdOverlay.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 
 namespace app {
@@ -19,15 +21,17 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 // A script, a recording, the bot or the player decides when its run ends.
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
+// A replay runs at the display rate it was made at unless another is asked for: it plays the
+// same ticks at any.
 std::optional<double> FixedDelta(const RunOptions& run, FrameLoop::Pace pace,
                                  const std::optional<scenario::Recording>& replay) {
-    if (replay) {
-        return replay->fixedDt;
+    if (run.fixedDt || replay) {
+        return run.fixedDt;
     }
     if (pace == FrameLoop::Pace::Stepped) {
-        return run.fixedDt.value_or(kDefaultDt);
+        return kDefaultDt;
     }
-    return run.fixedDt;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,7 +66,9 @@ bool FrameLoop::ReadInputs(RunOptions& run, Inputs& inputs) {
         }
         run.scene = inputs.replay->scene;
         run.seed = inputs.replay->seed;
-        run.fixedDt = inputs.replay->fixedDt;
+        if (!run.fixedDt) {
+            run.fixedDt = inputs.replay->fixedDt;
+        }
         run.frames.reset();
         run.seconds.reset();
     }
@@ -77,7 +83,7 @@ FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
       inputs(std::move(read)),
       pace(pace),
       fixedDt(FixedDelta(run, pace, inputs.replay)),
-      capture(CaptureSettings()),
+      capture(CaptureSettings(), pointers),
       session(run) {
     if (!session.Started()) {
         return;
@@ -92,7 +98,7 @@ FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
     if (inputs.replay) {
         driver = &replayer.emplace(*inputs.replay, capture.Input());
     } else if (inputs.script) {
-        driver = &steps.emplace(*inputs.script, fixedDt.value_or(kDefaultDt), capture.Input(),
+        driver = &steps.emplace(*inputs.script, engine::Time::tickDeltaTime, capture.Input(),
                                 capture.Log(), capture.Levels());
     } else if (run.autoplay) {
         if (!run.levelLogPath.empty() && !report.emplace(run.levelLogPath).Ok()) {
@@ -101,10 +107,16 @@ FrameLoop::FrameLoop(RunOptions options, Inputs read, Pace pace)
         }
         const bot::AutoPlayer::Settings bot{run.botSkill, run.seed.value_or(1),
                                             report ? &*report : nullptr};
-        driver = &player.emplace(run.levels, capture.Input(), capture.Levels(), bot);
+        driver = &player.emplace(run.levels, pointers, capture.Levels(), bot);
     }
     if (run.stats) {
         stats.emplace();
+    }
+    if (run.hash || run.hashEachTick) {
+        hash = &session.World().Module<TransformHash>();
+        if (run.hashEachTick) {
+            hash->KeepEachTick();
+        }
     }
     if (driver) {
         defaultSeconds = kNoEnd;
@@ -139,20 +151,21 @@ bool FrameLoop::RunFrame() {
         return false;
     }
     const Clock::time_point begin = Clock::now();
-    capture.BeginFrame(frames);
-    if (driver) {
-        driver->BeforeFrame(frames);
-    }
-    if (stopRequested || (driver && driver->Done(frames)) ||
-        session.ShouldStop(frames, seconds, defaultSeconds)) {
+    if (stopRequested || session.ShouldStop(frames, seconds, defaultSeconds)) {
         over = true;
         return false;
     }
+    // What the platform gathered since the last frame reaches the game in the next tick.
+    capture.BeginTick(ticks);
     if (presenter) {
         presenter->PollEvents();
     }
     const double delta = NextDelta(begin);
-    session.World().Step(delta);
+    engine::World& world = session.World();
+    if (!RunTicks(world.BeginFrame(delta))) {
+        return false;
+    }
+    world.EndFrame();
     seconds += delta;
     if (presenter) {
         presenter->Present({frames, seconds, previousMilliseconds});
@@ -168,12 +181,30 @@ bool FrameLoop::RunFrame() {
     return true;
 }
 
-double FrameLoop::NextDelta(Clock::time_point begin) {
-    if (inputs.replay) {
-        return inputs.replay->FrameDelta(frames);
+bool FrameLoop::RunTicks(int due) {
+    for (int i = 0; i < due; ++i) {
+        capture.BeginTick(ticks);
+        if (driver) {
+            driver->BeforeTick(ticks);
+            if (driver->Done(ticks)) {
+                over = true;
+                return i > 0;
+            }
+        }
+        session.World().Tick();
+        capture.EndTick();
+        ++ticks;
     }
+    return true;
+}
+
+double FrameLoop::NextDelta(Clock::time_point begin) {
     if (fixedDt) {
         return *fixedDt;
+    }
+    if (inputs.replay) {
+        // Past its recorded frames (a replay at another rate): on at the default rate.
+        return frames < inputs.replay->frames ? inputs.replay->FrameDelta(frames) : kDefaultDt;
     }
     // Real time: what passed since the previous frame began; the first frame takes a nominal
     // one, as nothing came before it to measure.
@@ -196,7 +227,15 @@ int FrameLoop::Finish() {
     }
     if (stats && frames > 0) {
         const std::string note = presenter ? presenter->StatsNote(frames) : std::string();
-        std::printf("Frame time: %s%s\n", stats->Describe().c_str(), note.c_str());
+        std::printf("Frame time: %s, ticks %d, dropped ticks %lld%s\n", stats->Describe().c_str(),
+                    ticks, session.World().DroppedTicks(), note.c_str());
+    }
+    if (hash) {
+        for (std::size_t tick = 0; tick < hash->EachTick().size(); ++tick) {
+            std::printf("tick %zu %016llx\n", tick,
+                        static_cast<unsigned long long>(hash->EachTick()[tick]));
+        }
+        std::printf("Determinism: %s\n", hash->Describe().c_str());
     }
     int code = capture.Finish() && (!report || report->Ok()) ? 0 : kFailed;
     if (steps) {

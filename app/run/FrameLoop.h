@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/run/PointerFeed.h"
 #include "app/run/RunOptions.h"
 #include "app/run/Session.h"
 #include "app/scenario/Recording.h"
@@ -16,6 +17,8 @@
 #include "engine/time/FrameStats.h"
 
 namespace app {
+
+class TransformHash;
 
 // Where a frame that has been stepped is drawn and shown: the window's renderer, the browser's
 // canvas. A run without one is headless.
@@ -38,10 +41,10 @@ public:
     virtual std::string StatsNote(int /*frames*/) const { return {}; }
 };
 
-// The one loop of every run: each frame takes the driver's input (script, recording, bot), the
-// platform's events, steps the world, presents, and is timed whole. The window's runner, the
-// headless one, the browser's animation-frame callback and the soak benchmark all go through
-// RunFrame, which never blocks.
+// The one loop of every run: each frame takes the platform's events, runs the ticks its time
+// covers, each after the driver's input for it (script, recording, bot), presents, and is
+// timed whole. The window's runner, the headless one, the browser's animation-frame callback
+// and the soak benchmark all go through RunFrame, which never blocks.
 class FrameLoop {
 public:
     // Headless frames follow each other as fast as they can be stepped, 1/60 s of game time
@@ -61,7 +64,8 @@ public:
     void SetPresenter(Presenter* shown) { presenter = shown; }
     engine::World& World() { return session.World(); }
     Session& GetSession() { return session; }
-    scenario::InputFeed& Input() { return capture.Input(); }
+    // Where the platform's pointer events go in; the drivers' go the same way.
+    PointerFeed& Pointers() { return pointers; }
     // Ends the run before its next frame (the window was closed).
     void Stop() { stopRequested = true; }
 
@@ -74,6 +78,7 @@ public:
     int Finish();
 
     int FramesRun() const { return frames; }
+    int TicksRun() const { return ticks; }
 
 private:
     struct Inputs {
@@ -85,12 +90,16 @@ private:
     static bool ReadInputs(RunOptions& run, Inputs& inputs);
     scenario::RunCapture::Settings CaptureSettings() const;
     double NextDelta(std::chrono::steady_clock::time_point begin);
+    // Runs the frame's due ticks, each after the driver's turn; false when the driver ended
+    // the run before the first of them.
+    bool RunTicks(int due);
 
     const RunOptions run;
     const Inputs inputs;
     const Pace pace;
     // Set for stepped runs and fixed-step shown runs.
     const std::optional<double> fixedDt;
+    PointerFeed pointers;
     // The capture outlives the world it listens to.
     scenario::RunCapture capture;
     Session session;
@@ -103,8 +112,11 @@ private:
     Presenter* presenter = nullptr;
     // Kept only when asked for: a sample a frame adds up over a long run.
     std::optional<engine::FrameStats> stats;
+    // Kept by the world when asked for.
+    TransformHash* hash = nullptr;
     double defaultSeconds = 0.0;
     int frames = 0;
+    int ticks = 0;
     double seconds = 0.0;
     double previousMilliseconds = 0.0;
     std::optional<std::chrono::steady_clock::time_point> previousBegin;

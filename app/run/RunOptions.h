@@ -41,6 +41,10 @@ struct RunOptions {
     std::optional<int> startLevel;
     // A window notices level files being saved and plays the edited levels from the next start.
     bool watch = false;
+    // Prints a hash of every transform's pose over all ticks at the end, and with
+    // `hashEachTick` each tick's own: runs that should play alike can be compared.
+    bool hash = false;
+    bool hashEachTick = false;
     // Frames run per frame shown, the last of them drawn: the browser tests play long scripts
     // faster than the display.
     int stepsPerFrame = 1;

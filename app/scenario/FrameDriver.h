@@ -2,14 +2,15 @@
 
 namespace scenario {
 
-// What feeds a run between its frames: a script or a recording.
+// What feeds a run between its ticks: a script, a recording or the bot. It acts on the
+// game's ticks, not the display's frames, so it plays alike at every display rate.
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
-    // Called before frame `frame` (0-based), and once more after the last one.
-    virtual void BeforeFrame(int frame) = 0;
-    // True when the run should end before stepping frame `frame`.
-    virtual bool Done(int frame) const = 0;
+    // Called before tick `tick` (0-based), and once more after the last one.
+    virtual void BeforeTick(int tick) = 0;
+    // True when the run should end before running tick `tick`.
+    virtual bool Done(int tick) const = 0;
 };
 
 }  // namespace scenario

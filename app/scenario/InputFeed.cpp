@@ -23,14 +23,24 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
+InputFeed::InputFeed(app::PointerFeed& pointers, Recording* recording)
+    : pointers(pointers), recording(recording) {
+    if (recording) {
+        pointers.Listen([this](const engine::PointerInput& input) { Pointer(input); });
+    }
+}
+
 InputFeed::~InputFeed() {
+    if (recording) {
+        pointers.Listen(nullptr);
+    }
     if (networkForced) {
         engine::Device::SetReachabilityOverride(std::nullopt);
     }
 }
 
-void InputFeed::BeginFrame(int number) {
-    frame = number;
+void InputFeed::BeginTick(int number) {
+    tick = number;
     const glm::ivec2 screen{engine::Screen::Width(), engine::Screen::Height()};
     if (recording && screen != recordedScreen) {
         InputEvent event;
@@ -38,30 +48,6 @@ void InputFeed::BeginFrame(int number) {
         event.size = screen;
         Record(std::move(event));
     }
-}
-
-void InputFeed::PointerDown(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerDown, screenPx)) {
-        return;
-    }
-    Pointer(InputEvent::Kind::PointerDown, screenPx, pointerId);
-    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Down, screenPx, pointerId});
-}
-
-void InputFeed::PointerMove(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerMove, screenPx)) {
-        return;
-    }
-    Pointer(InputEvent::Kind::PointerMove, screenPx, pointerId);
-    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Move, screenPx, pointerId});
-}
-
-void InputFeed::PointerUp(const glm::vec2& screenPx, int pointerId) {
-    if (pointerRoute && pointerRoute(InputEvent::Kind::PointerUp, screenPx)) {
-        return;
-    }
-    Pointer(InputEvent::Kind::PointerUp, screenPx, pointerId);
-    engine::World::Current().QueuePointer({engine::PointerInput::Kind::Up, screenPx, pointerId});
 }
 
 void InputFeed::SetScreen(const glm::ivec2& size) {
@@ -111,13 +97,13 @@ void InputFeed::Apply(const SetAction& action) {
 void InputFeed::Replay(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
-            PointerDown(event.position, event.pointerId);
+            pointers.Down(event.position, event.pointerId);
             break;
         case InputEvent::Kind::PointerMove:
-            PointerMove(event.position, event.pointerId);
+            pointers.Move(event.position, event.pointerId);
             break;
         case InputEvent::Kind::PointerUp:
-            PointerUp(event.position, event.pointerId);
+            pointers.Up(event.position, event.pointerId);
             break;
         case InputEvent::Kind::Screen:
             SetScreen(event.size);
@@ -134,18 +120,28 @@ void InputFeed::Record(InputEvent event) {
     if (!recording) {
         return;
     }
-    event.frame = frame;
+    event.tick = tick;
     if (event.kind == InputEvent::Kind::Screen) {
         recordedScreen = event.size;
     }
     recording->events.push_back(std::move(event));
 }
 
-void InputFeed::Pointer(InputEvent::Kind kind, const glm::vec2& screenPx, int pointerId) {
+void InputFeed::Pointer(const engine::PointerInput& input) {
     InputEvent event;
-    event.kind = kind;
-    event.position = screenPx;
-    event.pointerId = pointerId;
+    switch (input.kind) {
+        case engine::PointerInput::Kind::Down:
+            event.kind = InputEvent::Kind::PointerDown;
+            break;
+        case engine::PointerInput::Kind::Move:
+            event.kind = InputEvent::Kind::PointerMove;
+            break;
+        case engine::PointerInput::Kind::Up:
+            event.kind = InputEvent::Kind::PointerUp;
+            break;
+    }
+    event.position = input.position;
+    event.pointerId = input.pointerId;
     Record(std::move(event));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr int kVersion = 1;
+// 2: input by tick, not by display frame.
+constexpr int kVersion = 2;
 
 const char* PointerName(InputEvent::Kind kind) {
     switch (kind) {
@@ -29,7 +30,7 @@ const char* PointerName(InputEvent::Kind kind) {
 }
 
 OrderedJson ToJson(const InputEvent& event) {
-    OrderedJson json = {{"frame", event.frame}};
+    OrderedJson json = {{"tick", event.tick}};
     switch (event.kind) {
         case InputEvent::Kind::Screen:
             json["screen"] = {event.size.x, event.size.y};
@@ -116,14 +117,14 @@ InputEvent::Kind PointerKind(const OrderedJson& value) {
     throw Fault("pointer", "unknown pointer event " + Shown(value) + " (down, move, up)");
 }
 
-InputEvent FromJson(const OrderedJson& json, int previousFrame, int frames) {
+InputEvent FromJson(const OrderedJson& json, int previousTick, int ticks) {
     if (!json.is_object()) {
         throw std::runtime_error("expected an object, found " + Shown(json));
     }
     InputEvent event;
-    event.frame = static_cast<int>(WholeNumber(Member(json, "frame"), "frame", frames));
-    if (event.frame < previousFrame) {
-        throw Fault("frame", "frames out of order");
+    event.tick = static_cast<int>(WholeNumber(Member(json, "tick"), "tick", ticks));
+    if (event.tick < previousTick) {
+        throw Fault("tick", "ticks out of order");
     }
     if (json.contains("screen")) {
         event.kind = InputEvent::Kind::Screen;
@@ -187,6 +188,7 @@ Recording FromJson(const OrderedJson& json) {
             recording.frameDeltas.push_back(Number(delta, "frameDeltas", 0.0, kMaxFrameDelta));
         }
     }
+    recording.ticks = static_cast<int>(WholeNumber(Member(json, "ticks"), "ticks", kMaxFrames));
     const OrderedJson& events = Member(json, "events");
     if (!events.is_array()) {
         throw Fault("events", "expected an array, found " + Shown(events));
@@ -194,8 +196,8 @@ Recording FromJson(const OrderedJson& json) {
     int index = 0;
     for (const OrderedJson& event : events) {
         try {
-            const int previous = recording.events.empty() ? 0 : recording.events.back().frame;
-            recording.events.push_back(FromJson(event, previous, recording.frames));
+            const int previous = recording.events.empty() ? 0 : recording.events.back().tick;
+            recording.events.push_back(FromJson(event, previous, recording.ticks));
         } catch (const std::exception& failure) {
             throw std::runtime_error("event " + std::to_string(index) + ", " + failure.what());
         }
@@ -216,8 +218,9 @@ double Recording::FrameDelta(int frame) const {
 }
 
 bool Recording::Save(const std::filesystem::path& file) const {
-    OrderedJson json = {{"version", kVersion}, {"scene", scene},   {"seed", seed},
-                        {"fixedDt", nullptr},  {"frames", frames}, {"adOverlay", adOverlay}};
+    OrderedJson json = {{"version", kVersion},   {"scene", scene},   {"seed", seed},
+                        {"fixedDt", nullptr},    {"frames", frames}, {"ticks", ticks},
+                        {"adOverlay", adOverlay}};
     if (fixedDt) {
         json["fixedDt"] = *fixedDt;
     } else {

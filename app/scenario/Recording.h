@@ -12,12 +12,12 @@
 
 namespace scenario {
 
-// One thing that reached the game from outside between two frames.
+// One thing that reached the game from outside between two ticks.
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Screen, Set };
 
-    // The number of frames stepped before it arrived.
-    int frame = 0;
+    // The number of ticks run before it arrived: the tick that delivers it.
+    int tick = 0;
     Kind kind = Kind::PointerDown;
     // Pointer events: screen pixels from the lower-left corner.
     glm::vec2 position{0.f};
@@ -28,8 +28,9 @@ struct InputEvent {
     std::optional<SetAction> set;
 };
 
-// Everything a run's outcome depends on besides the code: where it starts, its seed, its
-// frame deltas and its input. Replaying it runs the same frames with the same input.
+// Everything a run's outcome depends on besides the code: where it starts, its seed and its
+// input by tick. Replaying it runs the same ticks with the same input, at the display rate it
+// had (its frame deltas) or at any other: the game moves in ticks, so it plays alike.
 struct Recording {
     std::string scene;
     std::uint64_t seed = 1;
@@ -37,6 +38,8 @@ struct Recording {
     std::optional<double> fixedDt;
     std::vector<double> frameDeltas;
     int frames = 0;
+    // Ticks run; a replay ends after as many.
+    int ticks = 0;
     // The desktop's ad overlay was on screen (it takes taps and plays the ad viewer).
     bool adOverlay = false;
     std::vector<InputEvent> events;

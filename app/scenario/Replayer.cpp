@@ -5,15 +5,15 @@
 
 namespace scenario {
 
-void Replayer::BeforeFrame(int frame) {
-    while (next < recording.events.size() && recording.events[next].frame <= frame) {
+void Replayer::BeforeTick(int tick) {
+    while (next < recording.events.size() && recording.events[next].tick <= tick) {
         input.Replay(recording.events[next]);
         ++next;
     }
 }
 
-bool Replayer::Done(int frame) const {
-    return frame >= recording.frames;
+bool Replayer::Done(int tick) const {
+    return tick >= recording.ticks;
 }
 
 }  // namespace scenario

@@ -9,14 +9,14 @@ namespace scenario {
 class InputFeed;
 struct Recording;
 
-// Feeds a recording's input again, each event before the frame it came before, and ends the
-// run after the recorded number of frames.
+// Feeds a recording's input again, each event before the tick it came before, and ends the
+// run after the recorded number of ticks.
 class Replayer : public FrameDriver {
 public:
     Replayer(const Recording& recording, InputFeed& input) : recording(recording), input(input) {}
 
-    void BeforeFrame(int frame) override;
-    bool Done(int frame) const override;
+    void BeforeTick(int tick) override;
+    bool Done(int tick) const override;
 
 private:
     const Recording& recording;

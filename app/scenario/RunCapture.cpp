@@ -2,10 +2,10 @@
 
 namespace scenario {
 
-RunCapture::RunCapture(Settings from)
+RunCapture::RunCapture(Settings from, app::PointerFeed& pointers)
     : settings(std::move(from)),
       log(settings.scripted || !settings.tracePath.empty()),
-      input(settings.recordPath.empty() ? nullptr : &recording),
+      input(pointers, settings.recordPath.empty() ? nullptr : &recording),
       trace(settings.wallClock) {
     recording.scene = settings.scene;
     recording.seed = settings.seed;
@@ -15,6 +15,11 @@ RunCapture::RunCapture(Settings from)
 
 void RunCapture::Attach() {
     levels.emplace();
+}
+
+void RunCapture::EndTick() {
+    ++recording.ticks;
+    trace.AddTick();
 }
 
 void RunCapture::EndFrame(double frameDelta, double wallMilliseconds) {

@@ -13,7 +13,7 @@
 namespace scenario {
 
 // What both runners keep of a run: the log, the level outcomes, the input (recorded when
-// asked) and the frame counts, written out at the end as a trace and a recording.
+// asked) and the frame and tick counts, written out at the end as a trace and a recording.
 //
 // Make it before the world so that the log lines of the start are kept too, and let it
 // outlive the world.
@@ -33,7 +33,8 @@ public:
         bool scripted = false;
     };
 
-    explicit RunCapture(Settings settings);
+    // Records what passes through `pointers`, when a recording is asked for.
+    RunCapture(Settings settings, app::PointerFeed& pointers);
 
     // Once the world exists: level outcomes are heard from then on.
     void Attach();
@@ -43,7 +44,9 @@ public:
     // Only after Attach.
     const LevelListener& Levels() const { return *levels; }
 
-    void BeginFrame(int frame) { input.BeginFrame(frame); }
+    // Before every tick, with the number of ticks run, and before a frame's platform events.
+    void BeginTick(int tick) { input.BeginTick(tick); }
+    void EndTick();
     // After every frame: the delta it ran with and how long it took.
     void EndFrame(double frameDelta, double wallMilliseconds);
 

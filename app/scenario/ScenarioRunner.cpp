@@ -20,20 +20,20 @@ const char* KindName(const Step& step) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(const Script& script, double frameDelta, InputFeed& input,
+ScenarioRunner::ScenarioRunner(const Script& script, double tickDelta, InputFeed& input,
                                const LogRecorder& log, const LevelListener& levels)
-    : script(script), frameDelta(frameDelta), input(input), expectations(log, levels, captures) {}
+    : script(script), tickDelta(tickDelta), input(input), expectations(log, levels, captures) {}
 
-void ScenarioRunner::BeforeFrame(int) {
+void ScenarioRunner::BeforeTick(int) {
     while (next < script.steps.size()) {
         const bool over = std::visit([this](const auto& action) { return Run(action); },
                                      script.steps[next].action);
         if (!over) {
-            ++framesInStep;
+            ++ticksInStep;
             return;
         }
         ++next;
-        framesInStep = 0;
+        ticksInStep = 0;
     }
 }
 
@@ -48,11 +48,11 @@ void ScenarioRunner::ReportUnfinished() {
 }
 
 bool ScenarioRunner::Run(const WaitStep& wait) {
-    return framesInStep >= FramesFor(wait.seconds);
+    return ticksInStep >= TicksFor(wait.seconds);
 }
 
 bool ScenarioRunner::Run(const TapStep& tap) {
-    if (framesInStep > 0) {
+    if (ticksInStep > 0) {
         return Release(pressAt);
     }
     const SceneQuery::TapPoint target = SceneQuery::Locate(tap.object);
@@ -61,30 +61,30 @@ bool ScenarioRunner::Run(const TapStep& tap) {
         return true;
     }
     pressAt = *target.point;
-    input.PointerDown(pressAt);
+    input.Pointers().Down(pressAt);
     return false;
 }
 
 bool ScenarioRunner::Run(const DragStep& drag) {
-    const int moves = std::max(1, FramesFor(drag.seconds));
-    if (framesInStep == 0) {
+    const int moves = std::max(1, TicksFor(drag.seconds));
+    if (ticksInStep == 0) {
         pressAt = drag.from.value_or(
             glm::vec2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f));
-        input.PointerDown(pressAt);
+        input.Pointers().Down(pressAt);
         return false;
     }
-    if (framesInStep <= moves) {
-        input.PointerMove(pressAt + drag.delta * (static_cast<float>(framesInStep) / moves));
+    if (ticksInStep <= moves) {
+        input.Pointers().Move(pressAt + drag.delta * (static_cast<float>(ticksInStep) / moves));
         return false;
     }
     return Release(pressAt + drag.delta);
 }
 
 bool ScenarioRunner::Release(const glm::vec2& at) {
-    // The release reaches the game in the next frame's input phase; the step is over once that
-    // frame has run, so what follows sees the click.
+    // The release reaches the game in the next tick's input phase; the step is over once that
+    // tick has run, so what follows sees the click.
     if (!released) {
-        input.PointerUp(at);
+        input.Pointers().Up(at);
         released = true;
         return false;
     }
@@ -116,9 +116,9 @@ bool ScenarioRunner::Run(const CaptureStep& capture) {
     return true;
 }
 
-int ScenarioRunner::FramesFor(double seconds) const {
-    // The slack keeps a whole number of frames from rounding up to one more.
-    return static_cast<int>(std::ceil(seconds / frameDelta - 1e-6));
+int ScenarioRunner::TicksFor(double seconds) const {
+    // The slack keeps a whole number of ticks from rounding up to one more.
+    return static_cast<int>(std::ceil(seconds / tickDelta - 1e-6));
 }
 
 void ScenarioRunner::Fail(const std::string& why) {

@@ -15,17 +15,17 @@ class InputFeed;
 class LevelListener;
 class LogRecorder;
 
-// Plays a script between frames: a wait lets frames run, a tap is a press, one frame, a release
-// and the frame that delivers it, a drag a press, one move per frame and a release one frame
-// after the last move, and its frame; sets and expectations take no frame. A step that cannot be
+// Plays a script between ticks: a wait lets ticks run, a tap is a press, one tick, a release
+// and the tick that delivers it, a drag a press, one move per tick and a release one tick
+// after the last move, and its tick; sets and expectations take no tick. A step that cannot be
 // done and an expectation that does not hold are noted as failures and the script goes on.
 class ScenarioRunner : public FrameDriver {
 public:
-    ScenarioRunner(const Script& script, double frameDelta, InputFeed& input,
-                   const LogRecorder& log, const LevelListener& levels);
+    ScenarioRunner(const Script& script, double tickDelta, InputFeed& input, const LogRecorder& log,
+                   const LevelListener& levels);
 
-    void BeforeFrame(int frame) override;
-    bool Done(int frame) const override;
+    void BeforeTick(int tick) override;
+    bool Done(int tick) const override;
 
     // Every step the run ended before becomes a failure.
     void ReportUnfinished();
@@ -33,7 +33,7 @@ public:
     const std::vector<std::string>& Failures() const { return failures; }
 
 private:
-    // Each returns true once the step is over, false to let a frame run first.
+    // Each returns true once the step is over, false to let a tick run first.
     bool Run(const WaitStep& wait);
     bool Run(const TapStep& tap);
     bool Run(const DragStep& drag);
@@ -41,19 +41,19 @@ private:
     bool Run(const Expectation& expect);
     bool Run(const CaptureStep& capture);
 
-    // Sends the release of a tap or a drag; true once a frame has delivered it.
+    // Sends the release of a tap or a drag; true once a tick has delivered it.
     bool Release(const glm::vec2& at);
-    int FramesFor(double seconds) const;
+    int TicksFor(double seconds) const;
     void Fail(const std::string& why);
 
     const Script& script;
-    double frameDelta;
+    double tickDelta;
     InputFeed& input;
     Expectations::Captures captures;
     Expectations expectations;
     std::size_t next = 0;
-    // Frames already run inside the current step.
-    int framesInStep = 0;
+    // Ticks already run inside the current step.
+    int ticksInStep = 0;
     glm::vec2 pressAt{0.f};
     bool released = false;
     std::vector<std::string> failures;

@@ -77,9 +77,13 @@ OrderedJson StoredValues() {
 
 }  // namespace
 
+void TraceWriter::AddTick() {
+    ++ticks;
+    pausedTicks += engine::Time::deltaTime == 0.f ? 1 : 0;
+}
+
 void TraceWriter::AddFrame(double wallMilliseconds) {
     ++frames;
-    pausedFrames += engine::Time::deltaTime == 0.f ? 1 : 0;
     if (wallClock) {
         stats.Add(wallMilliseconds);
     }
@@ -94,7 +98,8 @@ bool TraceWriter::Write(const std::filesystem::path& file, const Run& run, const
           {"fixedDt", run.fixedDt ? OrderedJson(*run.fixedDt) : OrderedJson(nullptr)}}},
         {"frames",
          {{"count", frames},
-          {"paused", pausedFrames},
+          {"ticks", ticks},
+          {"paused", pausedTicks},
           {"gameSeconds", engine::Time::timeAsDouble},
           {"realSeconds", engine::Time::unscaledTimeAsDouble}}},
         {"analytics", Analytics()},

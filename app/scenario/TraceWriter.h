@@ -12,7 +12,7 @@ namespace scenario {
 class LevelListener;
 class LogRecorder;
 
-// Writes what a run did as JSON: its settings, frame counts, analytics events, log lines,
+// Writes what a run did as JSON: its settings, frame and tick counts, analytics events, log lines,
 // level outcomes and the stored values at the end. Two runs with the same settings and input
 // write the same bytes; wall-clock frame times, which never repeat, appear only when asked for.
 class TraceWriter {
@@ -25,6 +25,8 @@ public:
 
     explicit TraceWriter(bool wallClock) : wallClock(wallClock) {}
 
+    // After every tick.
+    void AddTick();
     // After every frame.
     void AddFrame(double wallMilliseconds);
     // False, with a log line, when the file cannot be written. `levels` may be null.
@@ -35,7 +37,8 @@ private:
     bool wallClock;
     engine::FrameStats stats;
     int frames = 0;
-    int pausedFrames = 0;
+    int ticks = 0;
+    int pausedTicks = 0;
 };
 
 }  // namespace scenario

@@ -28,6 +28,12 @@ app::RunOptions ParseArguments(int argc, char** argv) {
             options.debug = true;
         } else if (name == "--stats") {
             options.stats = true;
+        } else if (name == "--hash") {
+            options.hash = true;
+        } else if (name == "--hash-ticks") {
+            options.hashEachTick = true;
+        } else if (value && name == "--replay") {
+            options.replayPath = argv[++i];
         } else if (value && name == "--script") {
             options.scriptPath = argv[++i];
         } else if (value && name == "--scene") {

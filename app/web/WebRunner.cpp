@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/render/PoseHistory.h"
 
 // A script's press as a finger's on the canvas, in the page's own coordinates.
 EM_JS(void, DispatchTouch, (int kind, double x, double y),
@@ -83,7 +84,10 @@ bool WebRunner::Start() {
     renderer->SetErrorChecks(false);
     presenter = std::make_unique<WebPresenter>(std::move(window), std::move(renderer));
     // A page's run is a player's: it keeps the save in the browser even when it plays a script.
-    options.prefsPath = engine::PreferenceStore::DefaultPath().string();
+    // A replay is the recorded run's again, which started from a fresh store, as it does here.
+    if (options.replayPath.empty()) {
+        options.prefsPath = engine::PreferenceStore::DefaultPath().string();
+    }
     backend::BrowserNetwork::Install();
     backend::BrowserStorage::SyncAfterWrites();
     auto sound = backend::OpenAlOutput::Create();
@@ -94,25 +98,30 @@ bool WebRunner::Start() {
         return false;
     }
     engine::World& world = loop->World();
+    // Drawn poses blend the ticks, so motion is smooth on a 90, 120 or 144 Hz screen too.
+    world.Module<engine::PoseHistory>();
     if (sound) {
         world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
     }
-    scenario::InputFeed& feed = loop->Input();
+    PointerFeed& feed = loop->Pointers();
     backend::InputHandlers& input = presenter->Input();
-    input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
-    input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
-    input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
+    input.pointerDown = [&feed](float x, float y) { feed.Down({x, y}); };
+    input.pointerMove = [&feed](float x, float y) { feed.Move({x, y}); };
+    input.pointerUp = [&feed](float x, float y) { feed.Up({x, y}); };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
-    // A script's taps and drags leave as touch events and come back through the handlers.
+    // A script's taps and drags leave as touch events and come back through the handlers. A
+    // replay's go in as they were recorded: the page's coordinates would round them.
     WebPresenter* shown = presenter.get();
-    feed.RouteTo([shown](scenario::InputEvent::Kind kind, const glm::vec2& at) {
-        if (shown->Delivering()) {
-            return false;
-        }
-        const glm::vec2 surface = shown->Window().ToSurface(at);
-        DispatchTouch(static_cast<int>(kind), surface.x, surface.y);
-        return true;
-    });
+    if (!options.scriptPath.empty()) {
+        feed.RouteTo([shown](const engine::PointerInput& input) {
+            if (shown->Delivering()) {
+                return false;
+            }
+            const glm::vec2 surface = shown->Window().ToSurface(input.position);
+            DispatchTouch(static_cast<int>(input.kind), surface.x, surface.y);
+            return true;
+        });
+    }
     loop->SetPresenter(presenter.get());
     return true;
 }

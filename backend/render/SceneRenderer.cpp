@@ -108,9 +108,12 @@ void SceneRenderer::Draw(const engine::RenderScene* scene, const engine::Particl
                          const engine::PoseHistory* poses, const engine::Camera& camera,
                          float aspect, FrameStats& stats) {
     ++frame;
-    cameraPosition = camera.GetTransform().Position();
-    cameraForward = camera.GetTransform().Forward();
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const glm::mat4 view = engine::PoseHistory::DrawnView(poses, camera);
+    const glm::mat4 placement = glm::inverse(view);
+    cameraPosition = glm::vec3(placement[3]);
+    // The view's third row is the camera's forward, flipped into GL's eye space.
+    cameraForward = -glm::vec3(placement[2]);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
     frustum = ViewFrustum(viewProjection);
     for (auto& [mesh, batch] : batches) {
         batch.instances.clear();

@@ -37,7 +37,9 @@ void UiRenderer::Draw(const engine::Camera* camera, const engine::PoseHistory* p
     ++frame;
     if (camera) {
         drawnPoses = poses;
-        DrawCanvases(true, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), stats);
+        DrawCanvases(
+            true, camera->ProjectionMatrix(aspect) * engine::PoseHistory::DrawnView(poses, *camera),
+            stats);
         drawnPoses = nullptr;
     }
     DrawCanvases(false, glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),

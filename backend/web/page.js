@@ -1,5 +1,5 @@
 // Runs inside the game's script before main(): the save folder on the browser's database, the
-// script a test passes, and the calls the game makes to the page.
+// script or recording a test passes, and the calls the game makes to the page.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The save goes where the desktop's would under this data folder: <folder>/chamber-run/.
@@ -15,6 +15,9 @@ Module.preRun.push(function () {
   });
   if (Module.scriptText) {
     FS.writeFile('/script.json', Module.scriptText);
+  }
+  if (Module.replayText) {
+    FS.writeFile('/replay.rec', Module.replayText);
   }
 });
 

@@ -5,8 +5,6 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/render/PoseHistory.h"
 #include "engine/time/Time.h"
 
 namespace content {
@@ -42,10 +40,9 @@ void CameraFollow::Update() {
 }
 
 glm::vec3 CameraFollow::Place() const {
-    // Where the runner is drawn, when drawing blends the fixed steps: following the stepped
-    // pose would make the smoothly drawn runner shake against the camera.
-    glm::vec3 followed =
-        PoseHistory::DrawnPosition(World::Current().FindModule<PoseHistory>(), *target);
+    // The runner's pose of this tick: the camera moves in ticks too, and drawing blends both
+    // alike, so they never shake against each other and the game never reads a drawn pose.
+    glm::vec3 followed = target->Position();
     followed.x *= sideFollow;
     return followed + offset;
 }

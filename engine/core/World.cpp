@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -42,7 +43,27 @@ void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
 }
 
 void World::Step(double frameDelta) {
-    const double dt = std::clamp(frameDelta, 0.0, static_cast<double>(Time::maximumDeltaTime));
+    const int ticks = BeginFrame(frameDelta);
+    for (int i = 0; i < ticks; ++i) {
+        Tick();
+    }
+    EndFrame();
+}
+
+int World::BeginFrame(double frameDelta) {
+    tickAccumulator += std::max(0.0, frameDelta);
+    // The slack keeps float rounding from dropping a tick at exact multiples.
+    const double due = std::floor((tickAccumulator + 1e-9) / Time::tickDeltaTime);
+    tickAccumulator = std::max(0.0, tickAccumulator - due * Time::tickDeltaTime);
+    if (due > Time::maximumTicksPerFrame) {
+        droppedTicks += static_cast<long long>(due) - Time::maximumTicksPerFrame;
+        return Time::maximumTicksPerFrame;
+    }
+    return static_cast<int>(due);
+}
+
+void World::Tick() {
+    const double dt = Time::tickDeltaTime;
     const double scaled = dt * std::max(0.f, Time::timeScale);
     scaledDelta = scaled;
     Time::unscaledDeltaTime = static_cast<float>(dt);
@@ -53,7 +74,20 @@ void World::Step(double frameDelta) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     ++Time::frameCount;
 
-    for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->BeforeTick();
+    }
+    for (std::size_t phase = 0; phase <= static_cast<std::size_t>(kLastTickPhase); ++phase) {
+        RunPhase(static_cast<FramePhase>(phase));
+    }
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        modules[i].second->AfterTick();
+    }
+}
+
+void World::EndFrame() {
+    for (std::size_t phase = static_cast<std::size_t>(kLastTickPhase) + 1; phase < kFramePhaseCount;
+         ++phase) {
         RunPhase(static_cast<FramePhase>(phase));
     }
 }
@@ -112,7 +146,7 @@ void World::DeliverPointers() {
     if (pendingPointers.empty()) {
         return;
     }
-    // Taken out first: a handler that queues more input queues it for the next frame.
+    // Taken out first: a handler that queues more input queues it for the next tick.
     std::vector<PointerInput> batch;
     batch.swap(pendingPointers);
     EventSystem& events = Module<EventSystem>();
@@ -140,9 +174,8 @@ void World::RunFixedSteps() {
     }
 }
 
-float World::FixedStepBlend() const {
-    const double blend = fixedAccumulator / static_cast<double>(Time::fixedDeltaTime);
-    return static_cast<float>(std::clamp(blend, 0.0, 1.0));
+float World::TickBlend() const {
+    return static_cast<float>(std::clamp(tickAccumulator / Time::tickDeltaTime, 0.0, 1.0));
 }
 
 void World::RunFor(double seconds, double frameDelta) {
@@ -202,9 +235,6 @@ void World::RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     const std::vector<WorldModule*>& fixed =
         phaseModules[static_cast<std::size_t>(FramePhase::FixedSteps)];
-    for (std::size_t i = 0; i < fixed.size(); ++i) {
-        fixed[i]->BeforeFixedStep();
-    }
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours[i].Get();
@@ -214,9 +244,6 @@ void World::RunFixedStep() {
     }
     for (std::size_t i = 0; i < fixed.size(); ++i) {
         fixed[i]->FixedStep(Time::fixedDeltaTime);
-    }
-    for (std::size_t i = 0; i < fixed.size(); ++i) {
-        fixed[i]->AfterFixedStep();
     }
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;

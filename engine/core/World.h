@@ -20,8 +20,8 @@ namespace engine {
 class PreferenceStore;
 
 // The running game: owns every object, the scenes, the clock, the routines and the engine's
-// modules, and runs one frame per Step. Exactly one world is current at a time; making one
-// makes it current, so each test gets a fresh engine.
+// modules, and runs the game in ticks of one length, as many per Step as its frame covers. Exactly
+// one world is current at a time; making one makes it current, so each test gets a fresh engine.
 class World {
 public:
     World();
@@ -32,18 +32,28 @@ public:
     static World& Current();
     static bool HasCurrent() { return current != nullptr; }
 
-    // One frame: every phase of FramePhase in its order, each with its modules.
+    // One display frame of `frameDelta` seconds: every tick its time covers (see BeginFrame),
+    // each running the phases of a tick in order, then the phases of the frame.
     void Step(double frameDelta);
-    // Hears the start of every phase of every frame: a profiler's clock, a test's journal.
+    // The same in parts, for a loop that feeds input before each tick. BeginFrame adds the
+    // frame's time to the clock and returns how many ticks of Time::tickDeltaTime are due, at
+    // most Time::maximumTicksPerFrame; due ticks beyond that are dropped, and counted.
+    int BeginFrame(double frameDelta);
+    void Tick();
+    void EndFrame();
+    // Hears the start of every phase of every tick and frame: a profiler's clock, a test's
+    // journal.
     void SetPhaseObserver(std::function<void(FramePhase)> observer) {
         phaseObserver = std::move(observer);
     }
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     void RunFor(double seconds, double frameDelta = 1.0 / 60.0);
-    // How far the clock has gone from the last fixed step towards the next, 0 to 1: drawing
-    // blends each pose moved by fixed steps between its last two steps by this much, so
-    // motion is smooth at any frame rate while the game itself moves only in fixed steps.
-    float FixedStepBlend() const;
+    // How far the clock has gone from the last tick towards the next, 0 to 1: drawing blends
+    // each pose between its last two ticks by this much, so motion is smooth at any display
+    // rate while the game itself moves only in ticks.
+    float TickBlend() const;
+    // Ticks a stall left behind that were never run.
+    long long DroppedTicks() const { return droppedTicks; }
     // Application-quit step of every component, then the store is saved.
     void Quit();
     // A request from the game to end the application after this frame.
@@ -53,8 +63,8 @@ public:
     // reaches the pause step of every awoken component once.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return applicationPaused; }
-    // Outside pointer input waits here for the input phase of the next frame, so a press
-    // lands at the same place of the frame whether a window, the bot or a script made it.
+    // Outside pointer input waits here for the input phase of the next tick, so a press lands
+    // at the same place of the tick whether a window, the bot or a script made it.
     void QueuePointer(const PointerInput& input) { pendingPointers.push_back(input); }
 
     SceneManager& Scenes() { return scenes; }
@@ -134,8 +144,11 @@ private:
     RoutineScheduler routines;
     std::unique_ptr<PreferenceStore> prefs;
     double fixedAccumulator = 0.0;
-    // This frame's delta on scaled time, at full precision for the fixed-step accumulator.
+    // Unscaled time given by frames and not yet run as ticks, under one tick.
+    double tickAccumulator = 0.0;
+    // This tick's delta on scaled time, at full precision for the fixed-step accumulator.
     double scaledDelta = 0.0;
+    long long droppedTicks = 0;
     int buildDepth = 0;
     bool hasDead = false;
     bool quitRequested = false;

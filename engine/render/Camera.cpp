@@ -28,11 +28,14 @@ Camera* Camera::Main() {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    return ViewFrom(glm::translate(glm::mat4(1.f), transform.Position()) *
+                    glm::mat4_cast(transform.Rotation()));
+}
+
+glm::mat4 Camera::ViewFrom(const glm::mat4& placement) {
     // The world is left-handed (forward is +Z); GL eye space looks down -Z, so the camera's
     // rigid placement is inverted and its forward axis flipped.
-    const Transform& transform = GetTransform();
-    const glm::mat4 placement =
-        glm::translate(glm::mat4(1.f), transform.Position()) * glm::mat4_cast(transform.Rotation());
     return glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(placement);
 }
 

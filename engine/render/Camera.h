@@ -24,6 +24,8 @@ public:
     static Camera* Main();
 
     glm::mat4 ViewMatrix() const;
+    // The view of a camera placed by `placement`, a rigid local-to-world matrix.
+    static glm::mat4 ViewFrom(const glm::mat4& placement);
     glm::mat4 ProjectionMatrix(float aspect) const;
     // x and y in pixels from the bottom-left; z is the distance in front of the camera along
     // its forward axis, negative for points behind it.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 namespace {
 
-// Entries of transforms not drawn for this many steps are dropped.
+// Entries of transforms not drawn for this many ticks are dropped.
 constexpr long kForgetAfter = 256;
 
 }  // namespace
@@ -20,53 +21,58 @@ PoseHistory::Pose PoseHistory::PoseOf(const Transform& transform) {
     return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
 }
 
-// Every drawn transform and its parents, each once per call however many children share it.
+// Every drawn transform and its parents, and the main camera's, each once per call however
+// many children share it.
 template <class Visit>
 void PoseHistory::ForEachDrawn(Visit visit) {
     const RenderScene* scene = World::Current().FindModule<RenderScene>();
     if (!scene) {
         return;
     }
-    for (const auto& renderer : scene->Renderers()) {
-        const MeshRenderer* drawn = renderer.Get();
-        if (!drawn) {
-            continue;
-        }
-        for (const Transform* node = &drawn->GetTransform(); node; node = node->Parent()) {
+    const auto visitChain = [&](const Transform& from) {
+        for (const Transform* node = &from; node; node = node->Parent()) {
             if (!visit(*node, entries[node])) {
                 break;
             }
         }
+    };
+    for (const auto& renderer : scene->Renderers()) {
+        if (const MeshRenderer* drawn = renderer.Get()) {
+            visitChain(drawn->GetTransform());
+        }
+    }
+    if (const Camera* camera = scene->MainCamera()) {
+        visitChain(camera->GetTransform());
     }
 }
 
-void PoseHistory::BeforeFixedStep() {
-    ++step;
+void PoseHistory::BeforeTick() {
+    ++tick;
     ForEachDrawn([this](const Transform& transform, Entry& entry) {
-        if (entry.beforeStep == step) {
+        if (entry.beforeTick == tick) {
             return false;
         }
         entry.before = PoseOf(transform);
-        entry.beforeStep = step;
+        entry.beforeTick = tick;
         entry.id = transform.GetInstanceID();
         return true;
     });
-    if (step % kForgetAfter == 0) {
+    if (tick % kForgetAfter == 0) {
         Forget();
     }
 }
 
-void PoseHistory::AfterFixedStep() {
+void PoseHistory::AfterTick() {
     ForEachDrawn([this](const Transform& transform, Entry& entry) {
-        if (entry.afterStep == step) {
+        if (entry.afterTick == tick) {
             return false;
         }
         entry.after = PoseOf(transform);
-        entry.afterStep = step;
-        // Made during the step: it starts where it is.
-        if (entry.beforeStep != step || entry.id != transform.GetInstanceID()) {
+        entry.afterTick = tick;
+        // Made during the tick: it starts where it is.
+        if (entry.beforeTick != tick || entry.id != transform.GetInstanceID()) {
             entry.before = entry.after;
-            entry.beforeStep = step;
+            entry.beforeTick = tick;
             entry.id = transform.GetInstanceID();
         }
         return true;
@@ -75,7 +81,7 @@ void PoseHistory::AfterFixedStep() {
 
 void PoseHistory::Forget() {
     std::erase_if(entries,
-                  [this](const auto& item) { return item.second.afterStep < step - kForgetAfter; });
+                  [this](const auto& item) { return item.second.afterTick < tick - kForgetAfter; });
 }
 
 glm::mat4 PoseHistory::DrawnLocal(const Transform& transform) const {
@@ -83,10 +89,10 @@ glm::mat4 PoseHistory::DrawnLocal(const Transform& transform) const {
     const auto found = entries.find(&transform);
     if (found != entries.end()) {
         const Entry& entry = found->second;
-        // Only a pose the last step made and nothing moved since is blended.
-        if (entry.afterStep == step && entry.id == transform.GetInstanceID() &&
+        // Only a pose the last tick made and nothing moved since is blended.
+        if (entry.afterTick == tick && entry.id == transform.GetInstanceID() &&
             entry.after == pose) {
-            const float blend = World::Current().FixedStepBlend();
+            const float blend = World::Current().TickBlend();
             pose.position = glm::mix(entry.before.position, entry.after.position, blend);
             pose.rotation = glm::slerp(entry.before.rotation, entry.after.rotation, blend);
             pose.scale = glm::mix(entry.before.scale, entry.after.scale, blend);
@@ -112,6 +118,11 @@ glm::mat4 PoseHistory::DrawnMatrix(const PoseHistory* poses, const Transform& tr
 
 glm::vec3 PoseHistory::DrawnPosition(const PoseHistory* poses, const Transform& transform) {
     return poses ? poses->DrawnPosition(transform) : transform.Position();
+}
+
+glm::mat4 PoseHistory::DrawnView(const PoseHistory* poses, const Camera& camera) {
+    return poses ? Camera::ViewFrom(poses->DrawnMatrix(camera.GetTransform()))
+                 : camera.ViewMatrix();
 }
 
 }  // namespace engine

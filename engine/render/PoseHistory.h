@@ -9,24 +9,23 @@
 
 namespace engine {
 
+class Camera;
 class Transform;
 
-// Smooth drawing of a fixed-step game. Everything the game moves in fixed steps (the runner,
-// bullets, saws, crushers, conveyors) would otherwise stand still on frames between two steps
-// and jump on the next. This keeps, for every drawn transform and its parents, the local pose
-// before and after the last fixed step; a renderer draws a pose the step left untouched since
-// as the blend of the two by the world's FixedStepBlend(). Poses moved outside the fixed
-// steps (tweens, the camera, animation) are drawn as they are. The game and its traces never
-// read these poses: they only decide where things are drawn.
+// Smooth drawing of a game that moves in ticks. The game advances in ticks of 1/60 s, so on a
+// display that shows frames between two ticks (a 120 or 144 Hz screen) everything would stand
+// still and jump on the next. This keeps, for every drawn transform, its parents and the main
+// camera, the local pose before and after the last tick; a renderer draws a pose the tick
+// left untouched since as the blend of the two by the world's TickBlend(), so the drawing
+// trails the game by under one tick. The game and its traces never read these poses: they
+// only decide where things are drawn.
 //
 // A front end that draws adds this module to its world; without it nothing is recorded and
 // the drawn pose is the current one.
 class PoseHistory : public WorldModule {
 public:
-    static constexpr FramePhase kPhase = FramePhase::FixedSteps;
-
-    void BeforeFixedStep() override;
-    void AfterFixedStep() override;
+    void BeforeTick() override;
+    void AfterTick() override;
 
     // The local-to-world matrix to draw the transform with this frame.
     glm::mat4 DrawnMatrix(const Transform& transform) const;
@@ -34,6 +33,8 @@ public:
     // The same through a world's history, which may be missing (then the current pose).
     static glm::mat4 DrawnMatrix(const PoseHistory* poses, const Transform& transform);
     static glm::vec3 DrawnPosition(const PoseHistory* poses, const Transform& transform);
+    // The camera's view from its drawn pose, so the view and what it sees blend alike.
+    static glm::mat4 DrawnView(const PoseHistory* poses, const Camera& camera);
 
 private:
     struct Pose {
@@ -45,8 +46,8 @@ private:
     struct Entry {
         Pose before;
         Pose after;
-        long beforeStep = -1;
-        long afterStep = -1;
+        long beforeTick = -1;
+        long afterTick = -1;
         // A destroyed transform's memory may hold a new one: the id tells them apart.
         int id = 0;
     };
@@ -58,7 +59,7 @@ private:
     void Forget();
 
     std::unordered_map<const Transform*, Entry> entries;
-    long step = 0;
+    long tick = 0;
 };
 
 }  // namespace engine

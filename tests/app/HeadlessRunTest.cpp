@@ -116,7 +116,9 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedAndStepWriteTheSameTrace) {
     EXPECT_EQ(json["prefs"]["ints"]["SandboxLaunches"], 1);
     EXPECT_EQ(json["run"]["seed"], 9);
     EXPECT_EQ(json["prefs"]["ints"]["Coins"], 42);
-    EXPECT_EQ(json["frames"]["count"], 15 + 2 + 22 + 12 + 25 + 2);
+    // The script counts ticks of 1/60 s; frames of 0.02 s run 1.2 of them each.
+    EXPECT_EQ(json["frames"]["ticks"], 18 + 2 + 26 + 14 + 30 + 2);
+    EXPECT_EQ(json["frames"]["count"], 77);
     // Wall-clock times only add their own key.
     auto withTimes = nlohmann::json::parse(Read(folder / "c.json"));
     EXPECT_TRUE(withTimes.contains("wallClock"));
@@ -124,7 +126,7 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedAndStepWriteTheSameTrace) {
     EXPECT_EQ(withTimes, json);
 }
 
-TEST_F(HeadlessRunTest, AReplayOfARecordedRunWritesTheSameTrace) {
+TEST_F(HeadlessRunTest, AReplayOfARecordedRunWritesTheSameTraceAtAnyDisplayRate) {
     const std::string script = Script("play.json", kPlay).string();
     const Outcome recorded = Run("--script " + script + " --fixed-dt 0.025 --seed 4 --record " +
                                  Path("run.rec") + " --trace " + Path("recorded.json"));
@@ -137,6 +139,22 @@ TEST_F(HeadlessRunTest, AReplayOfARecordedRunWritesTheSameTrace) {
     // The sandbox's closing line tells where the runner and the bursts ended up.
     EXPECT_EQ(SummaryLine(replayed.output), SummaryLine(recorded.output));
     EXPECT_NE(SummaryLine(recorded.output).find("drags 2"), std::string::npos) << recorded.output;
+
+    // Made at 40 Hz, played at 144 Hz and at 30 Hz: only the number of frames differs.
+    const auto withoutFrames = [](const fs::path& trace) {
+        nlohmann::json json = nlohmann::json::parse(Read(trace));
+        json["frames"].erase("count");
+        json["run"].erase("fixedDt");
+        return json;
+    };
+    for (const char* rate : {"0.0069444444", "0.0333333333"}) {
+        SCOPED_TRACE(rate);
+        const Outcome other = Run("--replay " + Path("run.rec") + " --fixed-dt " + rate +
+                                  " --trace " + Path("other.json"));
+        ASSERT_EQ(other.code, 0) << other.output;
+        EXPECT_EQ(withoutFrames(folder / "other.json"), withoutFrames(folder / "recorded.json"));
+        EXPECT_EQ(SummaryLine(other.output), SummaryLine(recorded.output));
+    }
 }
 
 TEST_F(HeadlessRunTest, UnusableFlagsAreRefusedWithOneLineThatSaysWhatToDo) {
@@ -184,8 +202,8 @@ TEST_F(HeadlessRunTest, TheLogLevelChangesWhatIsPrintedNotWhatTheTraceHolds) {
 }
 
 TEST_F(HeadlessRunTest, ABrokenRecordingIsRefusedBeforeTheRun) {
-    const auto file = Write("bad.rec", R"({"version": 1, "scene": "Sandbox", "seed": 1,
-        "fixedDt": 0.02, "frames": 10, "events": [{"frame": 2, "pointer": "hover", "x": 1, "y": 2}]})");
+    const auto file = Write("bad.rec", R"({"version": 2, "scene": "Sandbox", "seed": 1,
+        "fixedDt": 0.02, "frames": 10, "ticks": 12, "events": [{"tick": 2, "pointer": "hover", "x": 1, "y": 2}]})");
     const Outcome run = Run("--replay " + file.string());
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find("event 0, field 'pointer': unknown pointer event \"hover\""),

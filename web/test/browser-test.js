@@ -159,3 +159,31 @@ test('a scripted first level through touch, then a reload keeps the progress', a
   clearInterval(watch);
   await page.close();
 });
+
+// A run recorded by the desktop program, the bot playing the first level, replayed in the page:
+// the same level reached with the same money. Whether every pose matches bit for bit is told,
+// not required: the browser's libm rounds some sines and cosines differently from glibc's.
+test('a recording made on the desktop replays in the page to the same outcome', async (t) => {
+  const desktop = path.join(root, process.env.BUILD_DIR || 'build', 'app', 'chamber-run');
+  const recording = path.join(shots, 'first-level.rec');
+  const recorded = execFileSync(desktop, ['--headless', '--autoplay', '--levels', '1', '--seed', '3',
+                                          '--record', recording, '--hash'],
+                                {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  const summary = (text) => text.split('\n').find((line) => line.startsWith('Chamber Run:'));
+  const hash = (text) => text.split('\n').find((line) => line.startsWith('Determinism:'));
+  assert.match(recorded, /won 1 of 1 levels/);
+
+  const page = await phonePage(browser);
+  const text = fs.readFileSync(recording, 'utf8');
+  await page.evaluateOnNewDocument((replay) => { window.chamberReplay = replay; }, text);
+  await page.goto(address + '?steps-per-frame=16&hash');
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
+                             {timeout: 120000, polling: 200}).catch((error) => {
+    throw new Error(withLog(page, error.message));
+  });
+  const played = page.consoleLines.join('\n');
+  assert.equal(await page.evaluate(() => Module.scenario.exitCode), 0, withLog(page, 'replay'));
+  assert.equal(summary(played), summary(recorded), withLog(page, 'another outcome'));
+  t.diagnostic(`desktop ${hash(recorded)}; page ${hash(played)}`);
+  await page.close();
+});

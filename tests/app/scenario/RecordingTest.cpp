@@ -9,21 +9,22 @@ namespace {
 
 // A recording's head with `fields` in place of the frame settings, and `events`.
 std::string RecordingWith(const std::string& fields, const std::string& events) {
-    return R"({"version": 1, "scene": "Sandbox", "seed": 7, )" + fields +
+    return R"({"version": 2, "scene": "Sandbox", "seed": 7, )" + fields +
            R"(, "adOverlay": false, "events": [)" + events + "]}";
 }
 
-constexpr const char* kFixed = R"("fixedDt": 0.02, "frames": 10)";
-constexpr const char* kDown = R"({"frame": 2, "pointer": "down", "x": 10, "y": 20, "id": 0})";
+constexpr const char* kFixed = R"("fixedDt": 0.02, "frames": 10, "ticks": 12)";
+constexpr const char* kDown = R"({"tick": 2, "pointer": "down", "x": 10, "y": 20, "id": 0})";
 
 TEST(RecordingTest, ReadsWhatWasRecorded) {
     std::string error;
     const std::optional<Recording> recording = Recording::Parse(
-        RecordingWith(kFixed, std::string(kDown) + R"(, {"frame": 3, "screen": [540, 960]})"),
+        RecordingWith(kFixed, std::string(kDown) + R"(, {"tick": 3, "screen": [540, 960]})"),
         error);
     ASSERT_TRUE(recording) << error;
     EXPECT_EQ(recording->seed, 7u);
     EXPECT_EQ(recording->frames, 10);
+    EXPECT_EQ(recording->ticks, 12);
     ASSERT_EQ(recording->events.size(), 2u);
     EXPECT_EQ(recording->events[0].position, glm::vec2(10.f, 20.f));
     EXPECT_EQ(recording->events[1].size, glm::ivec2(540, 960));
@@ -39,13 +40,13 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
         const char* reported;
     };
     const Case cases[] = {
-        {R"({"version": 1.5})", "field 'version': 1.5 is not 1"},
+        {R"({"version": 1.5})", "field 'version': 1.5 is not 2"},
         {RecordingWith(R"("fixedDt": 0.02, "frames": 10.5)", ""),
          "field 'frames': expected a whole number"},
         {RecordingWith(R"("fixedDt": 0.02, "frames": -1)", ""), "field 'frames'"},
-        {R"({"version": 1, "scene": "Sandbox", "seed": 1.5, "fixedDt": 0.02, "frames": 1, "events": []})",
+        {R"({"version": 2, "scene": "Sandbox", "seed": 1.5, "fixedDt": 0.02, "frames": 1, "events": []})",
          "field 'seed': expected a whole number from 0 to 18446744073709551615, found 1.5"},
-        {R"({"version": 1, "scene": "Sandbox", "seed": -1, "fixedDt": 0.02, "frames": 1, "events": []})",
+        {R"({"version": 2, "scene": "Sandbox", "seed": -1, "fixedDt": 0.02, "frames": 1, "events": []})",
          "field 'seed'"},
         {RecordingWith(R"("fixedDt": 0, "frames": 10)", ""),
          "field 'fixedDt': expected a number from 0.0001 to 0.1, found 0"},
@@ -55,27 +56,27 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
          "field 'frameDeltas'"},
         {RecordingWith(R"("fixedDt": null, "frames": 2, "frameDeltas": [0.02])", ""),
          "one delta per frame"},
-        {RecordingWith(kFixed, R"({"frame": 2.5, "pointer": "down", "x": 1, "y": 2})"),
-         "event 0, field 'frame': expected a whole number"},
-        {RecordingWith(kFixed, R"({"frame": 11, "pointer": "down", "x": 1, "y": 2})"),
-         "event 0, field 'frame': expected a whole number from 0 to 10"},
+        {RecordingWith(kFixed, R"({"tick": 2.5, "pointer": "down", "x": 1, "y": 2})"),
+         "event 0, field 'tick': expected a whole number"},
+        {RecordingWith(kFixed, R"({"tick": 13, "pointer": "down", "x": 1, "y": 2})"),
+         "event 0, field 'tick': expected a whole number from 0 to 12"},
         {RecordingWith(kFixed,
-                       std::string(kDown) + R"(, {"frame": 1, "pointer": "up", "x": 1, "y": 2})"),
-         "event 1, field 'frame': frames out of order"},
-        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": 1e300, "y": 2})"),
+                       std::string(kDown) + R"(, {"tick": 1, "pointer": "up", "x": 1, "y": 2})"),
+         "event 1, field 'tick': ticks out of order"},
+        {RecordingWith(kFixed, R"({"tick": 2, "pointer": "down", "x": 1e300, "y": 2})"),
          "event 0, field 'x': expected a number from -1000000.0 to 1000000.0, found 1e+300"},
-        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": null, "y": 2})"),
+        {RecordingWith(kFixed, R"({"tick": 2, "pointer": "down", "x": null, "y": 2})"),
          "event 0, field 'x'"},
-        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": 1, "y": 2, "id": 1.5})"),
+        {RecordingWith(kFixed, R"({"tick": 2, "pointer": "down", "x": 1, "y": 2, "id": 1.5})"),
          "event 0, field 'id'"},
-        {RecordingWith(kFixed, R"({"frame": 2, "screen": [540.5, 960]})"),
+        {RecordingWith(kFixed, R"({"tick": 2, "screen": [540.5, 960]})"),
          "event 0, field 'screen'"},
-        {RecordingWith(kFixed, R"({"frame": 2, "screen": [540]})"), "event 0, field 'screen'"},
-        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "hover", "x": 1, "y": 2})"),
+        {RecordingWith(kFixed, R"({"tick": 2, "screen": [540]})"), "event 0, field 'screen'"},
+        {RecordingWith(kFixed, R"({"tick": 2, "pointer": "hover", "x": 1, "y": 2})"),
          "event 0, field 'pointer': unknown pointer event \"hover\""},
         {RecordingWith(
              kFixed,
-             R"({"frame": 2, "set": {"do": "set", "pref": "a", "int": 18446744073709551615}})"),
+             R"({"tick": 2, "set": {"do": "set", "pref": "a", "int": 18446744073709551615}})"),
          "event 0, field 'int': out of range"},
         {RecordingWith(kFixed, "3"), "event 0, expected an object"},
         {"[]", "expected an object"},
@@ -90,7 +91,7 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
                          }() +
                          "}"),
          "not valid JSON: an object of more than 1000 members"},
-        {RecordingWith(kFixed, R"({"frame": 2, "pointer": "down", "x": )" +
+        {RecordingWith(kFixed, R"({"tick": 2, "pointer": "down", "x": )" +
                                    std::string(100000, '[') + std::string(100000, ']') + "}"),
          "nested deeper than 64 levels"},
         {"{\"version\": 1e616}", "number overflow parsing '1e616'"},

@@ -135,8 +135,8 @@ struct FixtureScene {
     }
 };
 
-// Runs scripts against the fixture as the headless runner does: 1/60 s frames, the script fed
-// before each one.
+// Runs scripts against the fixture as the headless runner does: the script fed before each
+// tick.
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     ScenarioRunnerTest() {
@@ -155,7 +155,7 @@ protected:
         }
         ScenarioRunner runner(*parsed.script, kFrame, feed, log, levels);
         for (framesRun = 0;; ++framesRun) {
-            runner.BeforeFrame(framesRun);
+            runner.BeforeTick(framesRun);
             if (runner.Done(framesRun) || framesRun == frameLimit) {
                 break;
             }
@@ -178,7 +178,8 @@ protected:
     LogRecorder log;
     World world;
     LevelListener levels;
-    InputFeed feed;
+    app::PointerFeed pointers;
+    InputFeed feed{pointers};
     int framesRun = 0;
 };
 

@@ -27,9 +27,12 @@ TEST(TraceWriterTest, ListsEventsLogLinesLevelsAndTheStoredValuesWithTheirFrames
     World world;
     LevelListener levels;
     TraceWriter trace(false);
+    // A tick a frame, so the times below are whole frames.
+    Time::tickDeltaTime = 0.02;
     world.Prefs().SetInt("Coins", 3);
     world.Prefs().SetFloat("Volume", 1.f);
     world.Step(0.02);
+    trace.AddTick();
     trace.AddFrame(5.0);
     Log::Warning("low fuel");
     sdk::SdkServices::Current().Analytics().LogEvent(
@@ -37,6 +40,7 @@ TEST(TraceWriterTest, ListsEventsLogLinesLevelsAndTheStoredValuesWithTheirFrames
     Observer::Instance().Notify(ObserverKey::CompleteGame, ObserverData(false));
     Time::timeScale = 0.f;
     world.Step(0.02);
+    trace.AddTick();
     trace.AddFrame(5.0);
 
     const auto file = std::filesystem::temp_directory_path() / "chamber-trace-test.json";
@@ -47,6 +51,7 @@ TEST(TraceWriterTest, ListsEventsLogLinesLevelsAndTheStoredValuesWithTheirFrames
     EXPECT_EQ(json["run"],
               nlohmann::json::parse(R"({"scene": "Fixture", "seed": 5, "fixedDt": 0.02})"));
     EXPECT_EQ(json["frames"]["count"], 2);
+    EXPECT_EQ(json["frames"]["ticks"], 2);
     EXPECT_EQ(json["frames"]["paused"], 1);
     EXPECT_EQ(json["analytics"], nlohmann::json::parse(R"([{"event": "level_start", "frame": 1,
         "time": 0.02, "parameters": {"level": 2.0, "mode": "normal"}}])"));

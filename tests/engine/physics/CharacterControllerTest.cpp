@@ -109,7 +109,7 @@ TEST(CharacterControllerTest, MoveStopsAtSolidCollidersAndSlidesAlongThem) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.description);
-        World world;
+        test::StepWorld world;
         if (c.wallOnIgnoredLayer) {
             Physics::IgnoreLayerCollision(Layers::Player, Layers::Target);
         }
@@ -131,7 +131,7 @@ TEST(CharacterControllerTest, MoveStopsAtSolidCollidersAndSlidesAlongThem) {
 }
 
 TEST(CharacterControllerTest, TriggersDoNotBlockButSeeTheCharacterComeAndGo) {
-    World world;
+    test::StepWorld world;
     std::vector<std::string> journal;
     GameObject& strip = MakeBlock("Strip", {0.f, 0.f, 3.f}, {4.f, 4.f, 2.f}, Layers::Default, true);
     strip.AddComponent<ContactRecorder>(&journal);
@@ -146,7 +146,7 @@ TEST(CharacterControllerTest, TriggersDoNotBlockButSeeTheCharacterComeAndGo) {
 }
 
 TEST(CharacterControllerTest, SteeringAndAPushBackImpulseOnTheSameObjectAddUp) {
-    World world;
+    test::StepWorld world;
     CharacterController& runner = MakeRunner();
     Rigidbody& body = runner.GetGameObject().AddComponent<Rigidbody>();
     body.useGravity = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/time/Time.h"
@@ -14,6 +15,13 @@ namespace engine::test {
 
 // The fixed step the physics tests run at.
 inline constexpr double kStep = 0.02;
+
+// A world whose every tick is one fixed step, so that a test steps the physics alone, one
+// Step(kStep) a step.
+class StepWorld : public World {
+public:
+    StepWorld() { Time::tickDeltaTime = kStep; }
+};
 
 // Writes every contact callback its object receives into a shared journal as
 // "<frame> <receiver> <event> <other>", and keeps the collisions it was given.

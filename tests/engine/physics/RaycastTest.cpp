@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/ContactRecorder.h"
 
 namespace engine {
 namespace {
@@ -215,7 +216,7 @@ TEST(RaycastTest, FindsTheNearestColliderOfTheMaskWithItsPointNormalAndBounds) {
 }
 
 TEST(RaycastTest, SeesAMovedColliderOnlyAfterTheNextStepOrSync) {
-    World world;
+    test::StepWorld world;
     GameObject& target = Make({"Target", ShapeKind::Box, {0.f, 0.f, 3.f}, {1.f, 1.f, 1.f}});
     world.Step(0.02);
     target.GetTransform().SetPosition({0.f, 0.f, 6.f});

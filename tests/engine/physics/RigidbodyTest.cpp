@@ -28,7 +28,7 @@ Rigidbody& MakeFloatingBody(GameObject& object, float mass, float drag) {
 }
 
 TEST(RigidbodyTest, ImpulseActsAtOnceAndDragSlowsTheBodyStepByStep) {
-    World world;
+    test::StepWorld world;
     GameObject& runner = GameObject::Create("Runner");
     Rigidbody& body = MakeFloatingBody(runner, 2.f, 1.f);
     body.AddForce({0.f, 0.f, -5.f}, ForceMode::Impulse);
@@ -63,7 +63,7 @@ TEST(RigidbodyTest, ForceModesChangeTheVelocityByTheirRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode) + (c.kinematic ? 10 : 0));
-        World world;
+        test::StepWorld world;
         GameObject& object = GameObject::Create("Body");
         Rigidbody& body = MakeFloatingBody(object, 2.f, 0.f);
         body.isKinematic = c.kinematic;
@@ -75,7 +75,7 @@ TEST(RigidbodyTest, ForceModesChangeTheVelocityByTheirRule) {
 }
 
 TEST(RigidbodyTest, VelocitySurvivesDeactivationAndTheBodyStandsStillMeanwhile) {
-    World world;
+    test::StepWorld world;
     GameObject& object = GameObject::Create("Body");
     Rigidbody& body = MakeFloatingBody(object, 1.f, 0.f);
     body.SetVelocity({0.f, 0.f, 1.f});
@@ -105,7 +105,7 @@ public:
         recorder = &piece.AddComponent<ContactRecorder>(&journal);
     }
 
-    World world;
+    test::StepWorld world;
     Journal journal;
     GameObject& floor = GameObject::Create("Floor");
     GameObject& piece = GameObject::Create("Piece");

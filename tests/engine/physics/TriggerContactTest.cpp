@@ -58,7 +58,7 @@ public:
         world.Step(test::kStep);
     }
 
-    World world;
+    test::StepWorld world;
     Journal journal;
     GameObject& gate = GameObject::Create("Gate");
     GameObject& probe = GameObject::Create("Probe");
@@ -197,7 +197,7 @@ TEST(TriggerContactTest, EnterAndExitAreReportedOnceAtTheStepTheyHappen) {
 }
 
 TEST(TriggerContactTest, CallbackThatRemovesTheProbeEndsItsContactsAndDropsItsPendingEnters) {
-    World world;
+    test::StepWorld world;
     Journal journal;
     // Two gates overlap the spot the probe jumps to; the first to hear of it sends the probe
     // back to its pool, as a target does with a bullet.

@@ -37,7 +37,7 @@ protected:
         child->SetLocalPosition({1.f, 2.f, 3.f});
     }
 
-    World world;
+    test::TweenWorld world;
     Transform* child = nullptr;
 };
 

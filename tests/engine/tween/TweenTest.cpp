@@ -40,7 +40,7 @@ protected:
     }
     TweenManager& Manager() { return world.Module<TweenManager>(); }
 
-    World world;
+    test::TweenWorld world;
 };
 
 TEST_F(TweenTest, PlaysItsEaseToTheEndAndCompletesOnce) {

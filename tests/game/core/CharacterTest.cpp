@@ -81,22 +81,22 @@ TEST_F(CharacterTest, FireRateGatesAddAtMostHalfAndNeverLiftAboveThirty) {
 
 TEST_F(CharacterTest, SecondGunFiresHalfAPeriodAfterTheFirst) {
     player->OnDoubleGun({});
-    world.Step(1 / 100.);  // start step: fire rate 1.7
+    world.Step(1 / 60.);  // start step: fire rate 1.7
     player->fireRate = 2.f;
     player->StartGame();
-    world.Step(1 / 100.);
+    world.Step(1 / 60.);
     EXPECT_TRUE(Fired(0));
     EXPECT_FALSE(Fired(1));
     bool gun1Fired = false;
     while (Time::time < 0.24f) {
-        world.Step(1 / 100.);
+        world.Step(1 / 60.);
         gun1Fired = gun1Fired || Fired(1);
     }
     EXPECT_FALSE(gun1Fired);
-    world.RunFor(0.03, 1 / 100.);
+    world.RunFor(0.03, 1 / 60.);
     EXPECT_TRUE(Fired(1));
     EXPECT_FALSE(Fired(0));
-    world.RunFor(0.27, 1 / 100.);
+    world.RunFor(0.27, 1 / 60.);
     EXPECT_TRUE(Fired(0)) << "the next cycle starts after the half-second countdown";
 }
 

@@ -68,7 +68,7 @@ TEST_F(LoadingTest, PicturesComeEveryHalfSecondAndTheGameOneSecondAfterTheLast) 
 }
 
 TEST_F(LoadingTest, TextCyclesOneTwoThreeDotsStartingWithOne) {
-    world.Step(0.001);
+    world.Step(1 / 60.);
     std::vector<std::string> shown{loading->loadingText->text};
     for (int i = 0; i < 4; ++i) {
         world.RunFor(0.3, 0.01);

@@ -13,6 +13,9 @@ namespace {
 
 class BangChuyenTest : public ::testing::Test {
 protected:
+    // A tick a fixed step: one Step moves the arrows once.
+    BangChuyenTest() { Time::tickDeltaTime = Time::fixedDeltaTime; }
+
     BangChuyen& MakeStrip(bool isRed) {
         BangChuyen& strip =
             GameObject::Create(isRed ? "RedStrip" : "GreenStrip").AddComponent<BangChuyen>();

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/time/Time.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/weapons/Bullet.h"
 #include "tests/game/weapons/WeaponsScene.h"
@@ -21,6 +22,8 @@ inline constexpr glm::vec3 muzzle{0.f, 1.f, 0.f};
 class BulletScene : public ::testing::Test {
 protected:
     BulletScene() {
+        // A tick a fixed step, so each PhysicsStep is one step of flight.
+        engine::Time::tickDeltaTime = physicsStep;
         game.listBulletMaterial = {red, green, blue};
         pool.prefab = bulletTemplate.get();
     }
