@@ -3,7 +3,7 @@
 // ("chamber-run-<build>"), and drops the older builds' caches once its set is whole (see
 // loader.js). So this worker only has to answer: the page from the network while there is
 // one (a new build is taken at the next visit), else the one a whole cached build holds; and
-// the files from the cache before the network.
+// the hashed files from the cache before the network.
 'use strict';
 const PREFIX = 'chamber-run-';
 
@@ -18,13 +18,20 @@ async function cachedPage() {
   return Response.error();
 }
 
+// A hashed name never changes: the cache answers first. Anything else (the page, the manifest,
+// the icons) comes from the network while there is one.
+const HASHED = /\/chamber-run\.[0-9a-f]{10}\.[a-z]+$/;
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
     event.respondWith(fetch(request).catch(cachedPage));
-    return;
+  } else if (HASHED.test(url.pathname)) {
+    event.respondWith(caches.match(request).then((hit) => hit || fetch(request)));
+  } else {
+    event.respondWith(fetch(request).catch(() => caches.match(request, {ignoreSearch: true})
+                                                     .then((hit) => hit || Response.error())));
   }
-  event.respondWith(caches.match(request, {ignoreSearch: true})
-                        .then((hit) => hit || fetch(request)));
 });

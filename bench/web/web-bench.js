@@ -51,7 +51,7 @@ async function levelRun(browser, address) {
   await page.evaluateOnNewDocument((text) => { window.chamberScript = text; },
                                    fs.readFileSync(script, 'utf8'));
   await page.goto(`${address}?fixed-dt=${dt}&seed=1`);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
                              {timeout: 240000, polling: 500});
   const result = await page.evaluate(() => ({
     failures: Module.scenario.failures,
