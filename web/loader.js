@@ -54,16 +54,24 @@
   }
 
   // Resolves with the file's bytes (or, for the .wasm, its compiled module) once it is stored.
+  // A cached file is handed over whole: its bytes are all here at once, and a .wasm compiled
+  // straight from the cache's response may reuse the browser's compiled code.
   function load(cache, build, kind, onBytes) {
     var file = build.files[kind];
-    var chunks = [];
     return lookUp(cache, file).then(function (found) {
+      if (!found.fresh) {
+        var whole = kind === 'wasm' ? compile(found.response) : found.response.arrayBuffer();
+        return whole.then(function (result) {
+          onBytes(file.size);
+          return result;
+        });
+      }
+      var chunks = [];
       var body = new Response(counted(found.response, onBytes, chunks),
                               {headers: {'Content-Type': TYPES[kind]}});
       var done = kind === 'wasm' ? compile(body) : body.arrayBuffer();
       return done.then(function (result) {
-        var stored = found.fresh ? store(cache, file, kind, chunks) : Promise.resolve();
-        return stored.then(function () { return result; });
+        return store(cache, file, kind, chunks).then(function () { return result; });
       });
     });
   }
