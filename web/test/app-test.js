@@ -241,6 +241,49 @@ test('two tabs: a level finished in the first survives the second', async () => 
   }
 });
 
+// Where Web Locks are missing (older browsers), a lease in localStorage holds the save.
+for (const {name, withoutLocks} of [
+  {name: 'with Web Locks', withoutLocks: false},
+  {name: 'with the lease, where Web Locks are missing', withoutLocks: true},
+]) {
+  test(`the second tab waits for the player and takes over, ${name}`, async () => {
+    const server = await start(build);
+    const address = `http://127.0.0.1:${server.address().port}/${query}`;
+    const tabs = [];
+    try {
+      for (let i = 0; i < 2; ++i) {
+        const page = await phonePage(browser);
+        if (withoutLocks) {
+          await page.evaluateOnNewDocument(() => {
+            Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
+          });
+        }
+        tabs.push(page);
+      }
+      const [first, second] = tabs;
+      await first.bringToFront();
+      await first.goto(address);
+      await reachHome(first);
+      await second.bringToFront();
+      await second.goto(address);
+      await elsewhereShown(second);
+      await second.click('#play-here');
+      await reachHome(second);
+      await elsewhereShown(first);
+      const stopped = await first.evaluate(() => AL.currentCtx.audioCtx.state);
+      assert.notEqual(stopped, 'running', 'the first tab\'s sound stopped');
+      // Back to the first: it starts again from the page and the second one stops.
+      await first.bringToFront();
+      await first.click('#play-here');
+      await reachHome(first);
+      await elsewhereShown(second);
+    } finally {
+      for (const page of tabs) await page.close();
+      await server.stop();
+    }
+  });
+}
+
 test('a copy older than the stored save is not pushed over it', async () => {
   const server = await start(build);
   const page = await phonePage(browser);
