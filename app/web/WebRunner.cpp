@@ -9,6 +9,7 @@
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/render/Renderer.h"
+#include "backend/web/BrowserFullscreen.h"
 #include "backend/web/BrowserNetwork.h"
 #include "backend/web/BrowserStorage.h"
 #include "backend/web/BrowserWindow.h"
@@ -85,6 +86,7 @@ bool WebRunner::Start() {
     // A page's run is a player's: it keeps the save in the browser even when it plays a script.
     options.prefsPath = engine::PreferenceStore::DefaultPath().string();
     backend::BrowserNetwork::Install();
+    backend::BrowserFullscreen::Install();
     backend::BrowserStorage::SyncAfterWrites();
     auto sound = backend::OpenAlOutput::Create();
     int code = 0;

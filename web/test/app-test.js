@@ -284,6 +284,48 @@ for (const {name, withoutLocks} of [
   });
 }
 
+// A real finger (not a script's events, which carry no user activation) makes the page
+// fullscreen; the game's settings switch turns that off, and the next visit's tap leaves it.
+test('the first tap goes fullscreen until the settings turn it off', async () => {
+  const server = await start(build);
+  const address = `http://127.0.0.1:${server.address().port}/?fixed-dt=0.0166667&seed=1`;
+  const page = await phonePage(browser);
+  const tap = async () => {
+    const touch = page._client();
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: 270, y: 100}]});
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  };
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  try {
+    await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, script([
+      {do: 'set', appOpenAd: 'off'},
+      {do: 'wait', seconds: 7},
+      {do: 'tap', object: 'SettingButton'},
+      {do: 'wait', seconds: 1},
+      {do: 'tap', object: 'FullscreenToggle'},
+      {do: 'wait', seconds: 0.5},
+    ]));
+    await page.goto(address);
+    // On the loading screen, where a tap presses nothing.
+    await waitForObject(page, 'LoadingCanvas', 60000);
+    await tap();
+    await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
+    assert.deepEqual(await scriptDone(page, 60000), [], withLog(page, 'the settings script failed'));
+    await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+    assert.equal(await page.evaluate(() => localStorage.getItem('chamber-run-fullscreen')), 'off');
+
+    await page.evaluateOnNewDocument(() => { window.chamberScript = undefined; });
+    await page.reload();
+    await waitForObject(page, 'LoadingCanvas', 60000);
+    await tap();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await fullscreen(), false, 'turned off, the tap leaves the page as it is');
+  } finally {
+    await page.close();
+    await server.stop();
+  }
+});
+
 test('a copy older than the stored save is not pushed over it', async () => {
   const server = await start(build);
   const page = await phonePage(browser);
