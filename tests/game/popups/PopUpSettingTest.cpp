@@ -1,5 +1,7 @@
 #include "game/popups/PopUpSetting.h"
 
+#include <vector>
+
 #include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Time.h"
