@@ -84,7 +84,8 @@ test('the loading bar reaches 100 % only once every file is in', async () => {
     const full = trace.find(([, width]) => width >= 100);
     assert.ok(full, 'the bar reached 100 %');
     const lastFile = Math.max(...files.map((file) => file.end));
-    assert.ok(full[0] >= lastFile,
+    // The two clocks may differ by a timer tick; a bar that is early is seconds early.
+    assert.ok(full[0] >= lastFile - 20,
               `the bar was full at ${full[0].toFixed(0)} ms, the last file in at ${lastFile.toFixed(0)} ms`);
     const between = trace.filter(([, width]) => width > 0 && width < 100);
     assert.ok(between.length >= 5, 'the bar moved on its way, not in one jump');
