@@ -119,9 +119,9 @@
     ['js', 'wasm', 'data'].forEach(function (kind) { total += build.files[kind].size; });
     function onBytes(count) {
       received += count;
-      progress(Math.min(received, total) / total, received >= total);
+      progress(Math.min(received, total) / total);
     }
-    progress(0, false);
+    progress(0);
     return openCache(build).then(function (cache) {
       var script = load(cache, build, 'js', onBytes);
       var wasm = load(cache, build, 'wasm', onBytes);
@@ -138,7 +138,7 @@
       };
       Module.chamberFilesLoaded = Promise.all([script, wasm, data]).then(function () {
         return completeCache(cache, build);
-      }).then(registerWorker);
+      }).then(registerWorker).catch(failed);
       return Promise.all([script, data]).then(function (parts) {
         dataBytes = parts[1];
         var element = document.createElement('script');
