@@ -271,10 +271,13 @@ for (const {name, withoutLocks} of [
       await second.click('#play-here');
       await reachHome(second);
       await elsewhereShown(first);
+      // A finger on the stopped tab, beside the button, wakes no sound.
+      await first.bringToFront();
+      await first.touchscreen.tap(270, 100);
+      await new Promise((resolve) => setTimeout(resolve, 300));
       const stopped = await first.evaluate(() => AL.currentCtx.audioCtx.state);
       assert.notEqual(stopped, 'running', 'the first tab\'s sound stopped');
       // Back to the first: it starts again from the page and the second one stops.
-      await first.bringToFront();
       await first.click('#play-here');
       await reachHome(first);
       await elsewhereShown(second);
