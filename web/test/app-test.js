@@ -98,7 +98,7 @@ test('the loading bar reaches 100 % only once every file is in', async () => {
   }
 });
 
-test('after one visit the page starts with no network at all', async () => {
+test('after one visit the page is installable and starts with no network at all', async () => {
   const folder = copySite();
   let server = await start(folder);
   const port = server.address().port;
@@ -107,6 +107,12 @@ test('after one visit the page starts with no network at all', async () => {
     await page.goto(`http://127.0.0.1:${port}/${query}`);
     await reachHome(page);
     await filesKept(page);
+    // Chromium's own verdict on the manifest, its icons and the worker.
+    const client = await page.createCDPSession();
+    const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium would install the page');
+    const {errors} = await client.send('Page.getAppManifest');
+    assert.deepEqual(errors, [], 'the manifest reads without errors');
     // Really offline: the server is gone, and the page's network with it.
     await server.stop();
     server = null;
