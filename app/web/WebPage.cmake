@@ -26,4 +26,29 @@ set_target_properties(chamber-run PROPERTIES SUFFIX .js
 # Relinked when an asset changes, so the data file never lags behind.
 file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET chamber-run APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The page's icons, drawn from the game's own art by a small program that runs under Node.
+add_executable(icon-tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/IconTool.cpp)
+target_link_libraries(icon-tool PRIVATE content PkgConfig::STB)
+chamber_warnings(icon-tool)
+# Compiled at once: this emscripten would fetch() its .wasm under a Node that has fetch.
+target_link_options(icon-tool PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(icon-tool PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+find_program(NODE_PROGRAM node REQUIRED)
+set(WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png favicon-32.png)
+list(TRANSFORM WEB_ICONS PREPEND ${CMAKE_BINARY_DIR}/)
+add_custom_command(OUTPUT ${WEB_ICONS}
+    COMMAND ${NODE_PROGRAM} ${CMAKE_BINARY_DIR}/tools/icon-tool.js ${CMAKE_BINARY_DIR}
+    DEPENDS icon-tool
+    COMMENT "Drawing the page's icons")
+
+# The site: hashed game files, the page with their names, the worker, the manifest, and their
+# compressed copies (web/site.js).
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js
+     ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/site.js ${CMAKE_BINARY_DIR}
+    DEPENDS chamber-run ${WEB_PAGE_FILES}
+    COMMENT "Making the site: hashed names, the page, compressed copies")
+add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${WEB_ICONS})

@@ -9,6 +9,7 @@
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
 #include "backend/render/Renderer.h"
+#include "backend/web/BrowserFullscreen.h"
 #include "backend/web/BrowserNetwork.h"
 #include "backend/web/BrowserStorage.h"
 #include "backend/web/BrowserWindow.h"
@@ -89,6 +90,7 @@ bool WebRunner::Start() {
         options.prefsPath = engine::PreferenceStore::DefaultPath().string();
     }
     backend::BrowserNetwork::Install();
+    backend::BrowserFullscreen::Install();
     backend::BrowserStorage::SyncAfterWrites();
     auto sound = backend::OpenAlOutput::Create();
     int code = 0;

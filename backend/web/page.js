@@ -7,11 +7,18 @@ Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('save');
-  FS.syncfs(true, function (error) {
-    if (error) {
-      console.error('chamber-run: the saved progress could not be read: ' + error);
-    }
-    removeRunDependency('save');
+  // Read only once this tab holds the save (the page decides, see web/tabs.js), so a tab that
+  // took it over from another reads what that one wrote last.
+  (Module.whenSaveHeld || Promise.resolve.bind(Promise))().then(function () {
+    return SaveVersion.read();
+  }).then(function (version) {
+    Module.saveVersion = version;
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.error('chamber-run: the saved progress could not be read: ' + error);
+      }
+      removeRunDependency('save');
+    });
   });
   if (Module.scriptText) {
     FS.writeFile('/script.json', Module.scriptText);
@@ -21,24 +28,88 @@ Module.preRun.push(function () {
   }
 });
 
+// The number of pushes the database has taken, in a database beside the save's. A push goes
+// only from the version it was read at: a copy older than the database's (another tab wrote
+// meanwhile) is never pushed over it; the page starts again from the newer one instead.
+var SaveVersion = {
+  open: function () {
+    return new Promise(function (resolve, reject) {
+      var request = indexedDB.open('chamber-run-save-version', 1);
+      request.onupgradeneeded = function () { request.result.createObjectStore('version'); };
+      request.onsuccess = function () { resolve(request.result); };
+      request.onerror = function () { reject(request.error); };
+    });
+  },
+  run: function (mode, act) {
+    return SaveVersion.open().then(function (db) {
+      return new Promise(function (resolve, reject) {
+        var transaction = db.transaction('version', mode);
+        var request = act(transaction.objectStore('version'));
+        transaction.oncomplete = function () { db.close(); resolve(request.result); };
+        transaction.onerror = function () { db.close(); reject(transaction.error); };
+      });
+    });
+  },
+  read: function () {
+    return SaveVersion.run('readonly', function (store) { return store.get('save'); })
+        .then(function (version) { return version || 0; }, function () { return 0; });
+  },
+  write: function (version) {
+    return SaveVersion.run('readwrite', function (store) { return store.put(version, 'save'); });
+  }
+};
+
 // One push at a time; writes made during a push are pushed right after it.
 Module.storagePushes = 0;
+Module.storageRefusals = 0;
+Module.saveHeld = Module.saveHeld || function () { return true; };
+function refusePush(why) {
+  Module.storageRefusals++;
+  console.warn('chamber-run: progress not stored: ' + why);
+}
+function pushSave() {
+  return SaveVersion.read().then(function (stored) {
+    if (stored > Module.saveVersion) {
+      refusePush('the browser holds a newer save; starting again from it');
+      if (Module.onNewerSave) Module.onNewerSave();
+      return;
+    }
+    return new Promise(function (resolve) {
+      FS.syncfs(false, function (error) {
+        if (error) {
+          console.error('chamber-run: progress could not be stored in the browser: ' + error);
+          resolve();
+          return;
+        }
+        // After the files: a tab that read them before this lands sees it is behind.
+        Module.saveVersion = Math.max(stored, Module.saveVersion) + 1;
+        Module.storagePushes++;
+        SaveVersion.write(Module.saveVersion).then(resolve, resolve);
+      });
+    });
+  });
+}
 Module.syncStorage = function () {
+  if (!Module.saveHeld()) {
+    refusePush('another tab holds the save');
+    return;
+  }
   if (Module.syncing) {
     Module.syncAgain = true;
     return;
   }
-  Module.syncing = true;
-  FS.syncfs(false, function (error) {
-    if (error) {
-      console.error('chamber-run: progress could not be stored in the browser: ' + error);
-    }
-    Module.syncing = false;
-    Module.storagePushes++;
+  Module.syncing = pushSave().then(function () {
+    Module.syncing = null;
     if (Module.syncAgain) {
       Module.syncAgain = false;
       Module.syncStorage();
     }
+  });
+};
+// Resolves when no push is under way or waiting.
+Module.storageSettled = function () {
+  return Promise.resolve(Module.syncing).then(function () {
+    return Module.syncing ? Module.storageSettled() : undefined;
   });
 };
 Module.storageIdle = function () {

@@ -11,6 +11,7 @@ const zlib = require('node:zlib');
 const root = path.resolve(__dirname, '..', '..');
 const {start} = require(path.join(root, 'web', 'serve.js'));
 const {launch, phonePage} = require(path.join(root, 'web', 'test', 'browser.js'));
+const loading = require(path.join(__dirname, 'load-bench.js'));
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const desktop = path.resolve(process.argv[3] || path.join(root, 'build'));
@@ -51,7 +52,7 @@ async function levelRun(browser, address) {
   await page.evaluateOnNewDocument((text) => { window.chamberScript = text; },
                                    fs.readFileSync(script, 'utf8'));
   await page.goto(`${address}?fixed-dt=${dt}&seed=1`);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
                              {timeout: 240000, polling: 500});
   const result = await page.evaluate(() => ({
     failures: Module.scenario.failures,
@@ -97,6 +98,7 @@ function mb(bytes) {
 (async () => {
   fs.rmSync(path.join(site, 'bench-prefs.json'), {force: true});
   const files = sizes();
+  const loaded = await loading.loadRun(site);
   const web = await browserRun();
   const native = desktopRun();
   const pageShare = web.homeWall - web.homeGame;
@@ -119,6 +121,7 @@ function mb(bytes) {
   console.log(`  frame time (desk)  ${native.frames} frames, median ${native.median.toFixed(2)} ms,` +
               ` p99 ${native.p99.toFixed(2)} ms (SDL offscreen, llvmpipe)`);
   for (const failure of web.failures) console.log(`  FAIL ${failure}`);
+  goals.push(...loading.report(loaded));
   let missed = 0;
   for (const [goal, met] of goals) {
     console.log(`  goal: ${goal}: ${met ? 'met' : 'MISSED'}`);

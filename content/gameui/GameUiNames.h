@@ -42,6 +42,7 @@ public:
     static inline const std::string music = "MusicToggle";
     static inline const std::string sound = "SoundToggle";
     static inline const std::string vibration = "VibrationToggle";
+    static inline const std::string fullscreen = "FullscreenToggle";
 
     // Worth checking in a scenario: each is used once, and the counters' and the level's
     // first text is their number.

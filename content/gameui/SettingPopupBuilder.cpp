@@ -6,6 +6,7 @@
 #include "content/gameui/GameUiNames.h"
 #include "content/gameui/PopupFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,10 @@ Button& SwitchRow(RectTransform& card, int row, const std::string& label, const 
 }  // namespace
 
 PopUpSetting& SettingPopupBuilder::Build(Transform& popups) {
-    PopupFrame frame(GameUiNames::popups[4], popups, kSettingCardSize, 0.f, "SETTINGS", K::blue);
+    // A fourth row where the platform offers fullscreen.
+    const bool fullscreen = Device::FullscreenOffered();
+    const glm::vec2 cardSize = kSettingCardSize + glm::vec2{0.f, fullscreen ? kRowStep : 0.f};
+    PopupFrame frame(GameUiNames::popups[4], popups, cardSize, 0.f, "SETTINGS", K::blue);
     PopUpSetting& panel = frame.Root().AddComponent<PopUpSetting>();
     panel.main = frame.Main();
     panel.closeButton = frame.CloseCross(GameUiNames::settingClose);
@@ -53,6 +57,10 @@ PopUpSetting& SettingPopupBuilder::Build(Transform& popups) {
     panel.sfxButton = SwitchRow(card, 1, "SOUND", GameUiNames::sound, panel.sfxImage);
     panel.vibratorButton =
         SwitchRow(card, 2, "VIBRATION", GameUiNames::vibration, panel.vibratorImage);
+    if (fullscreen) {
+        panel.fullscreenButton =
+            SwitchRow(card, 3, "FULLSCREEN", GameUiNames::fullscreen, panel.fullscreenImage);
+    }
     return panel;
 }
 

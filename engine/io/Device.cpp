@@ -18,6 +18,11 @@ Device::Probe& PlatformProbe() {
     return probe;
 }
 
+std::optional<Device::FullscreenChoice>& PlatformFullscreen() {
+    static std::optional<Device::FullscreenChoice> choice;
+    return choice;
+}
+
 bool IsUsableInterface(const ifaddrs& entry) {
     const unsigned required = IFF_UP | IFF_RUNNING;
     if ((entry.ifa_flags & required) != required || (entry.ifa_flags & IFF_LOOPBACK) != 0) {
@@ -58,6 +63,25 @@ void Device::SetReachabilityProbe(Probe probe) {
 
 void Device::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
     reachabilityOverride = reachability ? static_cast<int>(*reachability) : kNoOverride;
+}
+
+void Device::SetFullscreenChoice(std::optional<FullscreenChoice> choice) {
+    PlatformFullscreen() = std::move(choice);
+}
+
+bool Device::FullscreenOffered() {
+    return PlatformFullscreen().has_value();
+}
+
+bool Device::FullscreenWanted() {
+    const auto& choice = PlatformFullscreen();
+    return choice && choice->wanted();
+}
+
+void Device::SetFullscreenWanted(bool wanted) {
+    if (const auto& choice = PlatformFullscreen()) {
+        choice->setWanted(wanted);
+    }
 }
 
 }  // namespace engine

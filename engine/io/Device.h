@@ -25,6 +25,18 @@ public:
     // of them), it answers instead; empty asks the interfaces again.
     using Probe = std::function<NetworkReachability()>;
     static void SetReachabilityProbe(Probe probe);
+
+    // Where the platform can put the game in fullscreen by itself (a browser, at the first
+    // tap), the player's choice is kept there; elsewhere there is nothing to choose.
+    struct FullscreenChoice {
+        std::function<bool()> wanted;
+        std::function<void(bool)> setWanted;
+    };
+    static void SetFullscreenChoice(std::optional<FullscreenChoice> choice);
+    static bool FullscreenOffered();
+    // False where nothing is offered; setting it there changes nothing.
+    static bool FullscreenWanted();
+    static void SetFullscreenWanted(bool wanted);
 };
 
 }  // namespace engine

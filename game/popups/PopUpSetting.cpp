@@ -1,6 +1,7 @@
 #include "game/popups/PopUpSetting.h"
 
 #include "engine/core/World.h"
+#include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,11 @@ void PopUpSetting::Start() {
     if (Button* button = vibratorButton.Get()) {
         button->onClick.AddListener([this] { OnVibrationButtonClick(); });
     }
+    isFullscreen = Device::FullscreenWanted();
+    ShowState(fullscreenImage.Get(), isFullscreen);
+    if (Button* button = fullscreenButton.Get()) {
+        button->onClick.AddListener([this] { OnFullscreenButtonClick(); });
+    }
 }
 
 void PopUpSetting::OnMusicButtonClick() {
@@ -53,6 +59,12 @@ void PopUpSetting::OnVibrationButtonClick() {
     // Only this panel reads the choice, so it keeps it itself.
     World::Current().Prefs().SetInt(StringConst::SAVE_USE_VIBRATOR, isActiveVibration ? 1 : 0);
     ShowState(vibratorImage.Get(), isActiveVibration);
+}
+
+void PopUpSetting::OnFullscreenButtonClick() {
+    isFullscreen = !isFullscreen;
+    Device::SetFullscreenWanted(isFullscreen);
+    ShowState(fullscreenImage.Get(), isFullscreen);
 }
 
 void PopUpSetting::ShowState(Image* image, bool on) const {

@@ -41,7 +41,7 @@ function script(steps) {
 
 // The failure lines of the page's script run, once it is over; exit code 0 with none.
 async function playScript(page, timeoutMs) {
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
                              {timeout: timeoutMs, polling: 200});
   const {exitCode, failures} = await page.evaluate(() => Module.scenario);
   assert.equal(exitCode === 0, failures.length === 0, 'the exit code matches the failures');

@@ -5,6 +5,7 @@
 
 #include "content/gameui/GameUiNames.h"
 #include "engine/core/Template.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -263,6 +264,34 @@ TEST_P(DebugButtonsTest, ExistAlwaysButShowOnlyWithTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flag, DebugButtonsTest, testing::Bool());
+
+// The fullscreen switch is a fourth row of the settings, built only where the platform offers
+// fullscreen (a browser), and a finger at its middle presses it.
+class FullscreenRowTest : public GameUiTestScene, public testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { Device::SetFullscreenChoice(std::nullopt); }
+};
+
+TEST_P(FullscreenRowTest, IsBuiltOnlyWhereOfferedAndTakesAPress) {
+    if (GetParam()) {
+        Device::SetFullscreenChoice(Device::FullscreenChoice{[] { return true; }, [](bool) {}});
+    }
+    Build();
+    PopUpSetting& setting = *Ui().popUpSetting;
+    ASSERT_EQ(bool(setting.fullscreenButton), GetParam());
+    EXPECT_EQ(bool(setting.fullscreenImage), GetParam());
+    if (!GetParam()) {
+        return;
+    }
+    EXPECT_EQ(setting.fullscreenButton->GetGameObject().Name(), GameUiNames::fullscreen);
+    setting.GetGameObject().SetActive(true);
+    Frames(40);
+    const glm::vec2 centre = RectOf(*setting.fullscreenButton).ScreenRect().Center();
+    const Graphic* hit = EventSystem::Current().Raycast(centre);
+    EXPECT_TRUE(hit && hit->GetTransform().IsChildOf(setting.fullscreenButton->GetTransform()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Offered, FullscreenRowTest, testing::Bool());
 
 // Each name a scenario can tap is used by exactly one object, and every button carries a
 // name from the list, the shop's cards included once the shop has made them.

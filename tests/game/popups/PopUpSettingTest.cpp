@@ -1,5 +1,8 @@
 #include "game/popups/PopUpSetting.h"
 
+#include <vector>
+
+#include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
@@ -129,6 +132,34 @@ TEST_F(PopUpSettingTest, CloseButtonClicksResumesTheGameAndHidesThePanel) {
     EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_EQ(SoundsPlayed(StringConst::SOUND_CLICK), 1);
+}
+
+// The browser keeps the fullscreen choice itself; the panel shows it and hands each tap on.
+TEST_F(PopUpSettingTest, FullscreenSwitchShowsAndHandsOnThePlatformsChoice) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "stored " << stored);
+        bool wanted = stored;
+        std::vector<bool> handedOn;
+        Device::SetFullscreenChoice(Device::FullscreenChoice{[&] { return wanted; },
+                                                             [&](bool on) {
+                                                                 wanted = on;
+                                                                 handedOn.push_back(on);
+                                                             }});
+        GameManager::Instance().Pause();
+        PopUpSetting& panel = MakePanel();
+        panel.fullscreenButton = MakeButton("FullscreenButton", {540, 1200}, &panel.GetTransform());
+        panel.fullscreenImage =
+            MakeImage("FullscreenImage", &panel.fullscreenButton->GetTransform());
+        panel.GetGameObject().SetActive(true);
+        Frame();
+        EXPECT_EQ(ShowsOn(panel.fullscreenImage), stored);
+        Tap(*panel.fullscreenButton);
+        Tap(*panel.fullscreenButton);
+        EXPECT_EQ(handedOn, (std::vector<bool>{!stored, stored}));
+        EXPECT_EQ(ShowsOn(panel.fullscreenImage), stored);
+        Device::SetFullscreenChoice(std::nullopt);
+        Object::DestroyImmediate(panel.GetGameObject());
+    }
 }
 
 }  // namespace
