@@ -72,7 +72,8 @@ TEST(AutoplayTest, RefusesAnUnknownSkill) {
 // level complete popup: physics, routines, tweens, ads and the bot's steering all repeat.
 TEST(AutoplayTest, TwoRunsOfALevelWithOneSeedAndStepWriteTheSameTrace) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "chamber-autoplay-determinism";
+    const fs::path folder =
+        fs::temp_directory_path() / ("chamber-autoplay-determinism-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const auto traceOf = [&](const std::string& name) {

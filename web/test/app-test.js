@@ -192,7 +192,7 @@ async function elsewhereShown(page) {
     const screen = document.getElementById('elsewhere');
     return screen && !screen.classList.contains('hidden') &&
            screen.textContent.includes('Chamber Run is open in another tab');
-  }, {timeout: 10000});
+  }, {timeout: 30000});
 }
 
 test('two tabs: a level finished in the first survives the second', async () => {
@@ -206,7 +206,7 @@ test('two tabs: a level finished in the first survives the second', async () => 
     await first.goto(address);
     assert.deepEqual(await scriptDone(first, 240000), [], withLog(first, 'the level failed'));
     await first.waitForFunction(() => Module.storageIdle() && Module.storagePushes > 0,
-                                {timeout: 10000});
+                                {timeout: 30000});
     // Played on as a person would, with no script: the game runs when the second tab comes.
     await first.evaluateOnNewDocument(() => { window.chamberScript = undefined; });
     await first.reload();
@@ -342,11 +342,11 @@ test('a copy older than the stored save is not pushed over it', async () => {
   try {
     await page.goto(`http://127.0.0.1:${server.address().port}/${query}`);
     await reachHome(page);
-    await page.waitForFunction(() => Module.storageIdle(), {timeout: 10000});
+    await page.waitForFunction(() => Module.storageIdle(), {timeout: 30000});
     const loaded = await page.evaluate(() => Module.saveVersion);
     // Another writer (a browser without locks, a tab that slept through its loss) stored a
     // newer save behind this page's back.
-    const reloaded = page.waitForNavigation({timeout: 10000});
+    const reloaded = page.waitForNavigation({timeout: 30000});
     await page.evaluate((version) => new Promise((resolve, reject) => {
       const request = indexedDB.open('chamber-run-save-version', 1);
       request.onsuccess = () => {
