@@ -354,6 +354,51 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAPressAtItsCentre) {
     }
 }
 
+// Every shown control takes a finger: a press anywhere in a square of 120 canvas units round
+// its middle (44 pixels on a 390-pixel-wide phone) reaches it, on the reference screen and on
+// a tall phone, small-looking buttons included.
+TEST_F(GameUiBuilderTest, EveryShownButtonTakesAFingerSizedPress) {
+    constexpr float kFinger = 120.f;
+    Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
+    Prefs::SAVEMONEY(0.f);
+    Build(4, true);
+    Frames();
+    const auto missedPoints = [](const Button& button) {
+        const glm::vec2 centre = RectOf(button).ScreenRect().Center();
+        const float half = (kFinger * 0.5f - 1.f) * Canvas::ScreenScale();
+        int missed = 0;
+        for (const float dx : {-half, 0.f, half}) {
+            for (const float dy : {-half, 0.f, half}) {
+                const Graphic* hit = EventSystem::Current().Raycast(centre + glm::vec2(dx, dy));
+                missed += hit && hit->GetTransform().IsChildOf(button.GetTransform()) ? 0 : 1;
+            }
+        }
+        return missed;
+    };
+    const auto expectFingerSized = [&](const GameObject& root) {
+        for (const Button* button : Buttons(root)) {
+            if (button->GetGameObject().ActiveInHierarchy()) {
+                EXPECT_EQ(missedPoints(*button), 0) << button->GetGameObject().Name();
+            }
+        }
+    };
+    GameObject& popupLayer = Ui().popUpShop->GetTransform().Parent()->GetGameObject();
+    for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::SetSize(size.x, size.y);
+        popupLayer.SetActive(false);
+        expectFingerSized(built.canvas->GetGameObject());
+        popupLayer.SetActive(true);
+        for (GameObject* popup : Popups(Ui())) {
+            SCOPED_TRACE(popup->Name());
+            popup->SetActive(true);
+            Frames(40);
+            expectFingerSized(*popup);
+            popup->SetActive(false);
+        }
+    }
+}
+
 TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering) {
     Build();
     Frames();
@@ -373,8 +418,9 @@ TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering
 
 // The coins measure their start and end from the lower-left corner of each rectangle's parent
 // and fly in their own layer's space, and the spending label rises from a counter measured
-// from the centre of the counter's parent: each pair must share one full-screen frame.
+// from the centre of the counter's parent: each pair must share one frame, the safe area.
 TEST_F(GameUiBuilderTest, EffectsAndTheirEndsShareOneFrame) {
+    Screen::SetSafeInsets(0.f, 70.f, 0.f, 90.f);
     Build();
     UIManager& ui = Ui();
     const PopUpLevelComplete& complete = *ui.popUpLevelComplete;
@@ -396,7 +442,10 @@ TEST_F(GameUiBuilderTest, EffectsAndTheirEndsShareOneFrame) {
     for (const auto& end : ends) {
         EXPECT_EQ(parentFrame(*end.end), end.frame) << end.what;
     }
-    EXPECT_EQ(coins.Size(), glm::vec2(1080.f, 1920.f)) << "the coin layer fills the screen";
+    // The safe area, less 70 pixels at the bottom and 90 at the top.
+    EXPECT_TRUE(Inside(coins, {0.f, 70.f, 1080.f, 1760.f}) &&
+                Inside({0.f, 70.f, 1080.f, 1760.f}, coins))
+        << "the coin layer fills the safe area";
 }
 
 // The pointer must always be over a segment, and each label over its own segment, also on a
