@@ -57,13 +57,14 @@ public:
     void PollEvents() override { window.PollEvents(input); }
 
     void Present(const Frame& frame) override {
-        renderer.SetFrameTime(frame.previousMilliseconds);
-        renderer.Render(world, window.Width(), window.Height());
-        drawCalls += renderer.Stats().drawCalls;
-        triangles += renderer.Stats().triangles;
         if (!screenshotPath.empty() && frame.seconds + 1e-9 >= screenshotAt) {
             pendingShot = std::exchange(screenshotPath, {});
         }
+        renderer.SetFrameTime(frame.previousMilliseconds);
+        // A shot shows the game as a player sees it, without the stats overlay.
+        renderer.Render(world, window.Width(), window.Height(), pendingShot.empty());
+        drawCalls += renderer.Stats().drawCalls;
+        triangles += renderer.Stats().triangles;
         if (!pendingShot.empty()) {
             const bool saved =
                 backend::Screenshot::Save(pendingShot, window.Width(), window.Height());
