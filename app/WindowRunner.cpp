@@ -21,6 +21,9 @@ namespace app {
 
 namespace {
 
+// Long enough to cost nothing, short enough that closing a hidden window is never slow.
+constexpr int kOutOfSightWaitMs = 250;
+
 // F12 shots go to the working folder under a name that sorts by time; the full path is
 // printed, since the working folder of a game started from a launcher is anyone's guess.
 std::string TimestampedShotPath() {
@@ -150,11 +153,22 @@ int WindowRunner::Run() {
     };
     input.screenshot = [&presenter] { presenter.TakeShot(); };
     input.toggleStats = [&renderer] { renderer->ToggleStats(); };
-    input.quit = [&loop] { loop->Stop(); };
+    bool closed = false;
+    input.quit = [&loop, &closed] {
+        loop->Stop();
+        closed = true;
+    };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 
     loop->SetPresenter(&presenter);
-    loop->Run();
+    while (loop->RunFrame()) {
+        // Out of sight the game gets no frames, as a phone app in the background gets none:
+        // it sleeps on the window's events until it is shown again or closed. The frame after
+        // counts the time away as one long frame, which the world clamps.
+        while (window->OutOfSight() && !closed) {
+            window->WaitEvents(input, kOutOfSightWaitMs);
+        }
+    }
     const int finished = loop->Finish();
     return finished == 0 && presenter.ShotFailed() ? 1 : finished;
 }

@@ -79,16 +79,27 @@ Window::~Window() {
 void Window::PollEvents(const InputHandlers& handlers) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && RefreshSize() &&
-                handlers.resized) {
-                handlers.resized(pixelWidth, pixelHeight);
-            } else {
-                TrackBackground(event.window.event, handlers);
-            }
-            continue;
-        }
+        Handle(event, handlers);
+    }
+}
+
+void Window::WaitEvents(const InputHandlers& handlers, int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) {
+        Handle(event, handlers);
+    }
+    PollEvents(handlers);
+}
+
+void Window::Handle(const SDL_Event& event, const InputHandlers& handlers) {
+    if (event.type != SDL_WINDOWEVENT) {
         input.Translate(event, handlers);
+        return;
+    }
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && RefreshSize() && handlers.resized) {
+        handlers.resized(pixelWidth, pixelHeight);
+    } else {
+        TrackBackground(event.window.event, handlers);
     }
 }
 
@@ -110,11 +121,17 @@ void Window::TrackBackground(std::uint8_t windowEvent, const InputHandlers& hand
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised = false;
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            break;
         default:
             return;
     }
     if (handlers.applicationPause) {
-        handlers.applicationPause(minimised || !focused);
+        handlers.applicationPause(OutOfSight() || !focused);
     }
 }
 

@@ -34,6 +34,10 @@ public:
     // Handles every pending event: size changes first update the window, then reach
     // `resized`; input goes to the other handlers.
     void PollEvents(const InputHandlers& handlers);
+    // Sleeps until an event comes or `milliseconds` pass, then handles every pending one.
+    void WaitEvents(const InputHandlers& handlers, int milliseconds);
+    // Minimised or hidden: nothing of the window is seen, so nothing need be drawn.
+    bool OutOfSight() const { return minimised || hidden; }
     // Shows the frame just drawn.
     void Present();
     // False when the driver cannot change it.
@@ -47,6 +51,7 @@ private:
     Window(SDL_Window* window, void* context);
     // Re-reads the sizes from SDL; true when the drawable size changed.
     bool RefreshSize();
+    void Handle(const SDL_Event& event, const InputHandlers& handlers);
     void TrackBackground(std::uint8_t windowEvent, const InputHandlers& handlers);
 
     SDL_Window* window;
@@ -56,6 +61,7 @@ private:
     int pixelHeight = 0;
     bool focused = true;
     bool minimised = false;
+    bool hidden = false;
 };
 
 }  // namespace backend
