@@ -10,6 +10,7 @@
 #include "app/run/FrameLoop.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
+#include "backend/platform/SoundLibraryLog.h"
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
 #include "backend/render/Screenshot.h"
@@ -126,6 +127,7 @@ int WindowRunner::Run() {
     }
     // Opened before the capture starts, so the device's log line stays out of the trace as it
     // stays out of a headless replay's.
+    backend::SoundLibraryLog::Quieten();
     auto sound = backend::OpenAlOutput::Create();
     int code = 0;
     std::unique_ptr<FrameLoop> loop = FrameLoop::Create(options, FrameLoop::Pace::RealTime, code);
