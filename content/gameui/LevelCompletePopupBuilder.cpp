@@ -35,7 +35,7 @@ constexpr glm::vec4 kSegments[LevelCompletePopupBuilder::segments] = {{0.20f, 0.
 constexpr glm::vec4 kCompleteRays{1.f, 0.85f, 0.35f, 0.35f};
 constexpr glm::vec4 kMask{0.12f, 0.13f, 0.2f, 0.82f};
 // The counters' pill as it looks over the scrim, opaque.
-constexpr glm::vec4 kCover{0.03f, 0.05f, 0.12f, 1.f};
+constexpr glm::vec4 kCounterCover{0.03f, 0.05f, 0.12f, 1.f};
 
 }  // namespace
 
@@ -94,10 +94,12 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     // shrink them over the level label.
     RectTransform& counters = K::Fill("Counters", *RectTransform::Of(frame.Root()));
     counters.SetFitsSafeArea(true);
-    const K::Counter money = K::MoneyCounter(GameUiNames::levelCompleteMoney, counters, kCover);
+    const K::Counter money =
+        K::MoneyCounter(GameUiNames::levelCompleteMoney, counters, kCounterCover);
     panel.moneyRect = money.rect;
     panel.moneyText = money.text;
-    panel.ticketText = K::TicketCounter(GameUiNames::levelCompleteTickets, counters, kCover).text;
+    panel.ticketText =
+        K::TicketCounter(GameUiNames::levelCompleteTickets, counters, kCounterCover).text;
     return panel;
 }
 

@@ -192,13 +192,13 @@ TEST_F(EventSystemTest, RaycastPaddingMovesTheEdgesOfTheHitArea) {
         glm::vec2 at;
         bool hit;
     } cases[] = {
-        {{0, 0, 0, 0}, {300, 355}, false},       // above the 200 x 100 box
-        {{0, -20, 0, -20}, {300, 365}, true},    // grown 20 up and down
-        {{0, -20, 0, -20}, {300, 372}, false},   // past the growth
-        {{0, -20, 0, -20}, {300, 231}, true},    // grown down too
-        {{-30, 0, 0, 0}, {171, 300}, true},      // left only
-        {{-30, 0, 0, 0}, {402, 300}, false},     // not right
-        {{50, 0, 50, 0}, {220, 300}, false},     // shrunk in from the sides
+        {{0, 0, 0, 0}, {300, 355}, false},      // above the 200 x 100 box
+        {{0, -20, 0, -20}, {300, 365}, true},   // grown 20 up and down
+        {{0, -20, 0, -20}, {300, 372}, false},  // past the growth
+        {{0, -20, 0, -20}, {300, 231}, true},   // grown down too
+        {{-30, 0, 0, 0}, {171, 300}, true},     // left only
+        {{-30, 0, 0, 0}, {402, 300}, false},    // not right
+        {{50, 0, 50, 0}, {220, 300}, false},    // shrunk in from the sides
         {{50, 0, 50, 0}, {300, 300}, true},
     };
     for (const auto& c : cases) {

@@ -321,10 +321,10 @@ TEST_F(ScreenCanvasTest, CanvasExpandsFromTheReferenceToTheScreensShape) {
         glm::vec2 canvasSize;
     };
     const Case cases[] = {
-        {540, 960, 0.5f, {1080, 1920}},            // the reference shape
-        {1080, 2340, 1.f, {1080, 2340}},           // a tall phone: taller, as wide
+        {540, 960, 0.5f, {1080, 1920}},                        // the reference shape
+        {1080, 2340, 1.f, {1080, 2340}},                       // a tall phone: taller, as wide
         {390, 844, 390.f / 1080, {1080, 844.f * 1080 / 390}},  // 19.5:9
-        {1920, 1080, 0.5625f, {1920.f * 1920 / 1080, 1920}},  // a wide window: wider, as high
+        {1920, 1080, 0.5625f, {1920.f * 1920 / 1080, 1920}},   // a wide window: wider, as high
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -334,10 +334,10 @@ TEST_F(ScreenCanvasTest, CanvasExpandsFromTheReferenceToTheScreensShape) {
         ExpectNear(root.GetRect().Size(), c.canvasSize, "canvas size");
         const glm::vec2 screen(c.width, c.height);
         ExpectNear(glm::vec2(topRight.Position()), screen, "corner pivot on screen");
-        ExpectNear(topRight.ScreenRect(),
-                   {screen.x - 100 * c.scale, screen.y - 100 * c.scale, 100 * c.scale,
-                    100 * c.scale},
-                   "corner box");
+        ExpectNear(
+            topRight.ScreenRect(),
+            {screen.x - 100 * c.scale, screen.y - 100 * c.scale, 100 * c.scale, 100 * c.scale},
+            "corner box");
         ExpectNear(middle.ScreenRect().Center(), screen * 0.5f, "centred box");
     }
 }
