@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -19,10 +21,11 @@ namespace {
 
 // Of the screen's area: a control larger than this is a background that takes taps.
 constexpr float kBackgroundShare = 0.5f;
-// From the bottom, as shares of the screen's height, in the order they are tried: first below
-// the middle, where a portrait game leaves the road, then down to the bottom, then up.
-constexpr float kPlaces[] = {0.40f, 0.34f, 0.28f, 0.22f, 0.16f, 0.10f, 0.06f,
-                             0.46f, 0.52f, 0.58f, 0.64f, 0.70f, 0.76f, 0.82f};
+// From the bottom, as shares of the screen's height, in the order they are tried: first the
+// bottom edge, where the game keeps its banner strip, then a little below the middle, where a
+// portrait game leaves the road, then down and up from there.
+constexpr float kPlaces[] = {0.f,   0.40f, 0.34f, 0.28f, 0.22f, 0.16f, 0.10f, 0.46f,
+                             0.52f, 0.58f, 0.64f, 0.70f, 0.76f, 0.82f, 0.88f};
 constexpr float kMargin = 8.f;
 
 engine::Rect ScreenHitArea(const engine::Graphic& graphic) {
@@ -37,6 +40,17 @@ engine::Rect ScreenHitArea(const engine::Graphic& graphic) {
         max = glm::max(max, at);
     }
     return engine::Rect::MinMax(min, max);
+}
+
+// A press at the middle of the button's area reaches it: it is not under a popup's scrim.
+bool Reachable(const engine::Graphic& graphic, const engine::Rect& area,
+               const engine::EventSystem* events) {
+    if (!events) {
+        return true;
+    }
+    const engine::Graphic* hit = events->Raycast(area.Center());
+    return hit && hit->GetGameObject().GetComponentInParent<engine::Button>() ==
+                      graphic.GetGameObject().GetComponentInParent<engine::Button>();
 }
 
 bool Meets(const engine::Rect& a, const engine::Rect& b) {
@@ -54,6 +68,9 @@ std::vector<engine::Rect> OverlaySpot::Controls() {
     }
     const float background = kBackgroundShare * static_cast<float>(engine::Screen::Width()) *
                              static_cast<float>(engine::Screen::Height());
+    const engine::EventSystem* events =
+        engine::World::HasCurrent() ? engine::World::Current().FindModule<engine::EventSystem>()
+                                    : nullptr;
     std::vector<engine::Rect> controls;
     for (const engine::Graphic* graphic : graphics) {
         if (!graphic->raycastTarget ||
@@ -61,7 +78,7 @@ std::vector<engine::Rect> OverlaySpot::Controls() {
             continue;
         }
         const engine::Rect area = ScreenHitArea(*graphic);
-        if (area.width * area.height < background) {
+        if (area.width * area.height < background && Reachable(*graphic, area, events)) {
             controls.push_back(area);
         }
     }
@@ -73,7 +90,7 @@ glm::vec2 OverlaySpot::Find(glm::vec2 size, glm::vec2 screen,
     const float right = std::max(kMargin, screen.x - size.x - kMargin);
     for (const float x : {kMargin, right}) {
         for (const float share : kPlaces) {
-            const engine::Rect panel{x, share * screen.y, size.x, size.y};
+            const engine::Rect panel{x, std::max(kMargin, share * screen.y), size.x, size.y};
             const bool clear = std::none_of(controls.begin(), controls.end(),
                                             [&](const engine::Rect& c) { return Meets(c, panel); });
             if (clear) {
@@ -81,7 +98,7 @@ glm::vec2 OverlaySpot::Find(glm::vec2 size, glm::vec2 screen,
             }
         }
     }
-    return {kMargin, kPlaces[6] * screen.y};
+    return {kMargin, kMargin};
 }
 
 }  // namespace backend
