@@ -399,6 +399,64 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAFingerSizedPress) {
     }
 }
 
+// The first object of that name at or under `root`.
+const Transform* Named(const Transform& root, const std::string& name) {
+    if (root.GetGameObject().Name() == name) {
+        return &root;
+    }
+    for (const Transform* child : root.Children()) {
+        if (const Transform* found = Named(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// On every portrait shape the game fills, with a notch and a home bar or without: all of the
+// main screen lies in the safe area, the top bar keeps its distance from the safe area's top
+// edge and the upgrade panel from its bottom edge, in canvas units, and what stands over the
+// 3D view (the start hint, the popups' cards) keeps its place from the middle.
+TEST_F(GameUiBuilderTest, EdgesFollowTheSafeAreaAndTheMiddleStaysPut) {
+    Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
+    Build();
+    Frames();
+    const Transform& layer = Ui().UIGame->GetTransform();
+    const RectTransform& hint = *RectTransform::Of(Named(layer, "Hint")->GetGameObject());
+    const RectTransform& panel = *RectTransform::Of(Named(layer, "UpgradePanel")->GetGameObject());
+    const RectTransform& card =
+        *RectTransform::Of(Named(Ui().popUpLevelComplete->GetTransform(), "Card")->GetGameObject());
+    const struct {
+        int width, height;
+        glm::vec4 insets;  // left, bottom, right, top
+    } cases[] = {{1080, 1920, {0, 0, 0, 0}},
+                 {1170, 2532, {0, 102, 0, 141}},
+                 {1080, 2340, {0, 90, 0, 120}},
+                 {1000, 2400, {0, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        Screen::SetSafeInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
+        const Rect safe = Screen::SafeArea();
+        const float scale = Canvas::ScreenScale();
+        for (const Graphic* graphic : layer.GetGameObject().GetComponentsInChildren<Graphic>()) {
+            EXPECT_TRUE(Inside(safe, RectOf(*graphic).ScreenRect()))
+                << graphic->GetGameObject().Name();
+        }
+        const Rect money = Ui().MoneyRect->ScreenRect();
+        const Rect setting = RectOf(*Ui().settingButton).ScreenRect();
+        EXPECT_NEAR((safe.Max().y - money.Max().y) / scale, 32.f, 0.5f) << "money below the top";
+        EXPECT_NEAR((safe.Max().x - setting.Max().x) / scale, 40.f, 0.5f) << "setting at the right";
+        EXPECT_NEAR((panel.ScreenRect().y - safe.y) / scale, 172.f, 0.5f)
+            << "cards above the bottom";
+        const glm::vec2 fromMiddle = (hint.ScreenRect().Center() - safe.Center()) / scale;
+        EXPECT_NEAR(fromMiddle.x, 0.f, 0.5f);
+        EXPECT_NEAR(fromMiddle.y, 100.f, 0.5f) << "the hint over the runner";
+        const glm::vec2 cardFromMiddle = (card.ScreenRect().Center() - safe.Center()) / scale;
+        EXPECT_NEAR(cardFromMiddle.x, 0.f, 0.5f);
+        EXPECT_NEAR(cardFromMiddle.y, 80.f, 0.5f) << "the level complete card";
+    }
+}
+
 TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering) {
     Build();
     Frames();
