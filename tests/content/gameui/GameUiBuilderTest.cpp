@@ -400,12 +400,12 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAFingerSizedPress) {
 }
 
 // The first object of that name at or under `root`.
-const Transform* Named(const Transform& root, const std::string& name) {
+const Transform* DescendantNamed(const Transform& root, const std::string& name) {
     if (root.GetGameObject().Name() == name) {
         return &root;
     }
     for (const Transform* child : root.Children()) {
-        if (const Transform* found = Named(*child, name)) {
+        if (const Transform* found = DescendantNamed(*child, name)) {
             return found;
         }
     }
@@ -421,10 +421,11 @@ TEST_F(GameUiBuilderTest, EdgesFollowTheSafeAreaAndTheMiddleStaysPut) {
     Build();
     Frames();
     const Transform& layer = Ui().UIGame->GetTransform();
-    const RectTransform& hint = *RectTransform::Of(Named(layer, "Hint")->GetGameObject());
-    const RectTransform& panel = *RectTransform::Of(Named(layer, "UpgradePanel")->GetGameObject());
-    const RectTransform& card =
-        *RectTransform::Of(Named(Ui().popUpLevelComplete->GetTransform(), "Card")->GetGameObject());
+    const RectTransform& hint = *RectTransform::Of(DescendantNamed(layer, "Hint")->GetGameObject());
+    const RectTransform& panel =
+        *RectTransform::Of(DescendantNamed(layer, "UpgradePanel")->GetGameObject());
+    const RectTransform& card = *RectTransform::Of(
+        DescendantNamed(Ui().popUpLevelComplete->GetTransform(), "Card")->GetGameObject());
     const struct {
         int width, height;
         glm::vec4 insets;  // left, bottom, right, top
