@@ -89,7 +89,7 @@ web: deps $(WEB_DIR)/CMakeCache.txt
 # screenshot-check, so the desktop build comes first.
 web-check: web build
 	cd web && WEB_BUILD_DIR=$(abspath $(WEB_DIR)) BUILD_DIR=$(BUILD_DIR) \
-	  node --test --test-concurrency=1 test/browser-test.js test/app-test.js
+	  node --test --test-concurrency=1 test/browser-test.js test/app-test.js test/screens-test.js
 
 # Sizes, load time and frame times of the page beside the desktop build; exit 1 on a missed goal.
 web-bench: web build

@@ -13,6 +13,7 @@
 #include "app/run/LevelFileWatch.h"
 #include "backend/audio/OpenAlOutput.h"
 #include "backend/platform/InputHandlers.h"
+#include "backend/platform/SoundLibraryLog.h"
 #include "backend/platform/Window.h"
 #include "backend/render/Renderer.h"
 #include "backend/render/Screenshot.h"
@@ -26,6 +27,9 @@
 namespace app {
 
 namespace {
+
+// Long enough to cost nothing, short enough that closing a hidden window is never slow.
+constexpr int kOutOfSightWaitMs = 250;
 
 // F12 shots go to the working folder under a name that sorts by time; the full path is
 // printed, since the working folder of a game started from a launcher is anyone's guess.
@@ -77,13 +81,14 @@ public:
     }
 
     void Present(const Frame& frame) override {
-        renderer.SetFrameTime(frame.previousMilliseconds);
-        renderer.Render(world, window.Width(), window.Height());
-        drawCalls += renderer.Stats().drawCalls;
-        triangles += renderer.Stats().triangles;
         if (!screenshotPath.empty() && frame.seconds + 1e-9 >= screenshotAt) {
             pendingShot = std::exchange(screenshotPath, {});
         }
+        renderer.SetFrameTime(frame.previousMilliseconds);
+        // A shot shows the game as a player sees it, without the stats overlay.
+        renderer.Render(world, window.Width(), window.Height(), pendingShot.empty());
+        drawCalls += renderer.Stats().drawCalls;
+        triangles += renderer.Stats().triangles;
         if (!pendingShot.empty()) {
             const bool saved =
                 backend::Screenshot::Save(pendingShot, window.Width(), window.Height());
@@ -144,6 +149,7 @@ int WindowRunner::Run() {
     }
     // Opened before the capture starts, so the device's log line stays out of the trace as it
     // stays out of a headless replay's.
+    backend::SoundLibraryLog::Quieten();
     auto sound = backend::OpenAlOutput::Create();
     int code = 0;
     std::unique_ptr<FrameLoop> loop = FrameLoop::Create(options, FrameLoop::Pace::RealTime, code);
@@ -171,7 +177,11 @@ int WindowRunner::Run() {
     };
     input.screenshot = [&presenter] { presenter.TakeShot(); };
     input.toggleStats = [&renderer] { renderer->ToggleStats(); };
-    input.quit = [&loop] { loop->Stop(); };
+    bool closed = false;
+    input.quit = [&loop, &closed] {
+        loop->Stop();
+        closed = true;
+    };
     input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 
     std::optional<LevelFileWatch> levelWatch;
@@ -181,7 +191,14 @@ int WindowRunner::Run() {
         presenter.Watch(&*levelWatch, &content::NoticeOverlay::Build());
     }
     loop->SetPresenter(&presenter);
-    loop->Run();
+    while (loop->RunFrame()) {
+        // Out of sight the game gets no frames, as a phone app in the background gets none:
+        // it sleeps on the window's events until it is shown again or closed. The frame after
+        // counts the time away as one long frame, which the world clamps.
+        while (window->OutOfSight() && !closed) {
+            window->WaitEvents(input, kOutOfSightWaitMs);
+        }
+    }
     const int finished = loop->Finish();
     return finished == 0 && presenter.ShotFailed() ? 1 : finished;
 }

@@ -163,7 +163,7 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
                    throw CLI::ValidationError(error);
                }
            },
-           "Window size WIDTHxHEIGHT; the portrait game keeps its shape, with bars beside it")
+           "Window size WIDTHxHEIGHT; portrait 9:16 to 9:21.6 is filled, other shapes get bars")
         ->default_str("540x960");
     cli.footer(kKeys);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "backend/render/OverlaySpot.h"
 #include "backend/render/SceneRenderer.h"
 #include "backend/render/SpriteBatch.h"
 #include "backend/render/StatsOverlay.h"
@@ -50,7 +51,8 @@ void Renderer::SetFrameTime(double milliseconds) {
     overlay->SetFrameTime(milliseconds);
 }
 
-void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceHeight) {
+void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceHeight,
+                      bool withOverlay) {
     stats = {};
     const Viewport view = Viewport::Fit(surfaceWidth, surfaceHeight);
     // The bars around the game's rectangle; a surface of the game's own shape has none, and a
@@ -69,8 +71,8 @@ void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceH
     const engine::Camera* camera = DrawScene(world, width, height);
     ui->Draw(camera, world.FindModule<engine::PoseHistory>(),
              static_cast<float>(width) / static_cast<float>(height), width, height, stats);
-    if (statsVisible && font) {
-        overlay->Draw(*sprites, *font, *white, width, height, stats);
+    if (statsVisible && withOverlay && font) {
+        overlay->Draw(*sprites, *font, *white, width, height, OverlaySpot::Controls(), stats);
     }
     glDisable(GL_SCISSOR_TEST);
     if (checkErrors) {

@@ -34,8 +34,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // The drawable's size in pixels; the game is drawn in its viewport (see Viewport), with
-    // black bars around it.
-    void Render(const engine::World& world, int surfaceWidth, int surfaceHeight);
+    // black bars around it. A frame kept as a picture leaves the stats overlay out
+    // (`withOverlay` false): it shows the game, not the tool.
+    void Render(const engine::World& world, int surfaceWidth, int surfaceHeight,
+                bool withOverlay = true);
     // Counts of the last frame, the overlay included when shown.
     const FrameStats& Stats() const { return stats; }
 

@@ -1,33 +1,30 @@
 #include "backend/render/StatsOverlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "backend/render/FontAtlas.h"
+#include "backend/render/OverlaySpot.h"
 #include "backend/render/SpriteBatch.h"
 #include "backend/render/UiFont.h"
 
 namespace backend {
 
-namespace {
-
-// Of the screen's height, under the panel.
-constexpr float kBottomShare = 0.1f;
-
-}  // namespace
-
 void StatsOverlay::Draw(SpriteBatch& sprites, const UiFont& font, const Texture& white, int width,
-                        int height, FrameStats& frame) {
+                        int height, const std::vector<engine::Rect>& keepClear, FrameStats& frame) {
     char line[160];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms\n%d draws  %d triangles  %d instances",
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms\n%d draws  %d instances\n%d triangles",
                   frameSeconds > 0 ? 1.0 / frameSeconds : 0.0, frameSeconds * 1000.0,
-                  frame.drawCalls, frame.triangles, frame.instances);
+                  frame.drawCalls, frame.instances, frame.triangles);
     text = line;
-    const float fontSize = static_cast<float>(height) / 60.f;
-    const glm::vec2 panel{fontSize * 22.f, fontSize * 2.9f};
-    // Low on the left, above where a banner sits: the game's counters fill the top.
-    const glm::vec2 corner{fontSize * 0.5f, static_cast<float>(height) * kBottomShare};
+    // Sized by the narrower of the two sides, so the panel fits beside a tall phone's buttons.
+    const float fontSize =
+        std::min(static_cast<float>(width) / 34.f, static_cast<float>(height) / 60.f);
+    const glm::vec2 panel{fontSize * 14.f, fontSize * 3.9f};
+    const glm::vec2 corner = OverlaySpot::Find(
+        panel, {static_cast<float>(width), static_cast<float>(height)}, keepClear);
     glyphs.clear();
     TextLayout::Layout(font.Atlas(), text, fontSize, corner + fontSize * 0.3f,
                        panel - fontSize * 0.6f, {0.f, 1.f}, false, glyphs);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "backend/platform/InputHandlers.h"
+#include "backend/web/SafeArea.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Screen.h"
 
@@ -217,6 +218,7 @@ bool BrowserWindow::RefreshSize() {
     emscripten_set_canvas_element_size(kCanvas, pixelWidth, pixelHeight);
     view = Viewport::Fit(pixelWidth, pixelHeight);
     engine::Screen::SetSize(view.width, view.height);
+    SafeArea::Follow(view, pixelWidth, pixelHeight);
     return true;
 }
 

@@ -72,6 +72,7 @@ GameUiBuilder::Outputs GameUiBuilder::Build(const Inputs& inputs) {
     ui.popUpReward = RewardPopupBuilder::Build(popups);
 
     MainScreenBuilder::BuildOverlay(canvas, ui);
+    GameUiKit::FingerSizedTargets(root);
     return outputs;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -107,6 +108,21 @@ Button& GameUiKit::MakeButton(RectTransform& rect, const glm::vec4& colour,
     return rect.GetGameObject().AddComponent<Button>();
 }
 
+void GameUiKit::FingerSizedTargets(GameObject& root) {
+    for (Button* button : root.GetComponentsInChildren<Button>(true)) {
+        Graphic* target = button->targetGraphic.Get();
+        if (!target) {
+            target = button->GetGameObject().GetComponent<Graphic>();
+        }
+        if (!target) {
+            continue;
+        }
+        const glm::vec2 short_ =
+            glm::max(glm::vec2(0.f), glm::vec2(fingerSize) - target->RaycastRect().Size());
+        target->raycastPadding -= glm::vec4(short_, short_) * 0.5f;
+    }
+}
+
 RectTransform& GameUiKit::Rays(const std::string& name, Transform& parent, const glm::vec2& anchor,
                                const glm::vec2& centre, float diameter, const glm::vec4& colour) {
     constexpr int kBeams = 8;
@@ -152,14 +168,17 @@ GameUiKit::Counter GameUiKit::MakeCounter(const std::string& name, Transform& pa
     return {rect, Write(area, "0", 46)};
 }
 
-GameUiKit::Counter GameUiKit::MoneyCounter(const std::string& name, Transform& parent) {
+GameUiKit::Counter GameUiKit::MoneyCounter(const std::string& name, Transform& parent,
+                                           const glm::vec4& back) {
     return MakeCounter(name, parent, {0.f, 1.f}, {kScreenMargin + kMoneyWidth * 0.5f, kTopRowY},
-                       kMoneyWidth, "money", gold);
+                       kMoneyWidth, "money", gold, back);
 }
 
-GameUiKit::Counter GameUiKit::TicketCounter(const std::string& name, Transform& parent) {
+GameUiKit::Counter GameUiKit::TicketCounter(const std::string& name, Transform& parent,
+                                            const glm::vec4& back) {
     const float x = kScreenMargin + kMoneyWidth + kCounterGap + kTicketWidth * 0.5f;
-    return MakeCounter(name, parent, {0.f, 1.f}, {x, kTopRowY}, kTicketWidth, "ticket", purple);
+    return MakeCounter(name, parent, {0.f, 1.f}, {x, kTopRowY}, kTicketWidth, "ticket", purple,
+                       back);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
 class Sprite;
@@ -18,8 +19,8 @@ class Transform;
 namespace content {
 
 // The game screen's look in one place: its colours and the few shapes every part of the
-// screen is made of. Sizes are canvas units (the canvas is always 1920 high; its width follows
-// the screen, from about 860 on tall phones to 1440 on tablets).
+// screen is made of. Sizes are canvas units (the canvas is at least 1080 x 1920: a tall phone
+// makes it taller, up to 2304 at 9:21.6, a wide window wider).
 //
 // Every element is placed by its centre: `centre` is where the middle of the element sits,
 // measured from the `anchor` point of its parent. Effects that fly between counters work
@@ -80,6 +81,13 @@ public:
     static engine::Button& MakeButton(engine::RectTransform& rect, const glm::vec4& colour,
                                       std::string_view sprite = "button");
 
+    // The least a control's touch area measures each way: a fingertip, 44 pixels on a phone
+    // 390 pixels wide.
+    static constexpr float fingerSize = 120.f;
+    // Grows the touch area of every button under `root` (hidden ones included) that is
+    // smaller than a fingertip, evenly round its middle, without changing how it looks.
+    static void FingerSizedTargets(engine::GameObject& root);
+
     // A burst of light rays around the element's centre; turning it turns the rays.
     static engine::RectTransform& Rays(const std::string& name, engine::Transform& parent,
                                        const glm::vec2& anchor, const glm::vec2& centre,
@@ -105,8 +113,10 @@ public:
                                std::string_view icon, const glm::vec4& iconColour,
                                const glm::vec4& back = pill);
     // The money and ticket counters of the top bar, where every screen puts them.
-    static Counter MoneyCounter(const std::string& name, engine::Transform& parent);
-    static Counter TicketCounter(const std::string& name, engine::Transform& parent);
+    static Counter MoneyCounter(const std::string& name, engine::Transform& parent,
+                                const glm::vec4& back = pill);
+    static Counter TicketCounter(const std::string& name, engine::Transform& parent,
+                                 const glm::vec4& back = pill);
 };
 
 }  // namespace content

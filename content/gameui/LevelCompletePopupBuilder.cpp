@@ -34,6 +34,8 @@ constexpr glm::vec4 kSegments[LevelCompletePopupBuilder::segments] = {{0.20f, 0.
                                                                       {0.20f, 0.25f, 0.45f, 1.f}};
 constexpr glm::vec4 kCompleteRays{1.f, 0.85f, 0.35f, 0.35f};
 constexpr glm::vec4 kMask{0.12f, 0.13f, 0.2f, 0.82f};
+// The counters' pill as it looks over the scrim, opaque.
+constexpr glm::vec4 kCounterCover{0.03f, 0.05f, 0.12f, 1.f};
 
 }  // namespace
 
@@ -69,8 +71,8 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
              "STOP THE POINTER TO MULTIPLY!", 32, K::mutedInk);
     BuildMultiplierBar(card, panel);
 
-    // Both buttons and the counter sit directly on the full-screen layer: the coins fly from
-    // the pressed button to the counter.
+    // Both buttons sit directly on the safe-area layer, as the counter does on its own: the
+    // coins fly from the pressed button to the counter.
     RectTransform& main = frame.Main();
     const float cardTop = frame.CardCentre().y + kCompleteCardSize.y * 0.5f;
     const K::LabelledButton claim =
@@ -87,10 +89,17 @@ PopUpLevelComplete& LevelCompletePopupBuilder::Build(Transform& popups) {
     panel.closeButton = K::MakeButton(plain, K::slate);
     K::Caption(plain, "CLAIM", 48);
 
-    const K::Counter money = K::MoneyCounter(GameUiNames::levelCompleteMoney, main);
+    // The counters stand exactly over the main screen's and hide them, so the one that counts
+    // the payment up is the only one seen; they do not pop open with the card, which would
+    // shrink them over the level label.
+    RectTransform& counters = K::Fill("Counters", *RectTransform::Of(frame.Root()));
+    counters.SetFitsSafeArea(true);
+    const K::Counter money =
+        K::MoneyCounter(GameUiNames::levelCompleteMoney, counters, kCounterCover);
     panel.moneyRect = money.rect;
     panel.moneyText = money.text;
-    panel.ticketText = K::TicketCounter(GameUiNames::levelCompleteTickets, main).text;
+    panel.ticketText =
+        K::TicketCounter(GameUiNames::levelCompleteTickets, counters, kCounterCover).text;
     return panel;
 }
 

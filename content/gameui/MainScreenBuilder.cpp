@@ -135,7 +135,10 @@ MainScreenBuilder::Parts MainScreenBuilder::Build(Transform& canvas, UIManager& 
     K::Decor(drag, K::clear).raycastTarget = true;
     ButtonMove& mover = drag.GetGameObject().AddComponent<ButtonMove>();
 
+    // Kept clear of a phone's notch and home bar; the drag surface under it still spans the
+    // whole screen.
     RectTransform& layer = K::Fill("UIGame", canvas);
+    layer.SetFitsSafeArea(true);
     ui.UIGame = layer.GetGameObject();
     Transform& home = BuildHome(layer, ui);
     TapToStartDrag& start = ui.tapToStartButton->GetGameObject().AddComponent<TapToStartDrag>();
@@ -148,16 +151,18 @@ MainScreenBuilder::Parts MainScreenBuilder::Build(Transform& canvas, UIManager& 
 }
 
 void MainScreenBuilder::BuildDebugButtons(Transform& canvas, UIManager& ui, bool showDebugButtons) {
-    ui.HackButton = DebugButton(GameUiNames::hack, canvas, 330.f, "+MONEY");
-    ui.HideUIButton = DebugButton(GameUiNames::hideUi, canvas, 220.f, "HIDE UI");
+    // Far enough apart that their finger-sized touch areas do not meet.
+    ui.HackButton = DebugButton(GameUiNames::hack, canvas, 340.f, "+MONEY");
+    ui.HideUIButton = DebugButton(GameUiNames::hideUi, canvas, 200.f, "HIDE UI");
     ui.HackButton->GetGameObject().SetActive(showDebugButtons);
     ui.HideUIButton->GetGameObject().SetActive(showDebugButtons);
 }
 
 void MainScreenBuilder::BuildOverlay(Transform& canvas, UIManager& ui) {
-    // Full screen: the coins measure from its lower-left corner, as the counters do from
-    // their layers'.
+    // The safe area, as the counters' layers: the coins measure from its lower-left corner, as
+    // the counters do from their layers'.
     RectTransform& coins = K::Fill("PopMoneyEffect", canvas);
+    coins.SetFitsSafeArea(true);
     PopMoneyEffect& effect = coins.GetGameObject().AddComponent<PopMoneyEffect>();
     effect.popMoneyPrefab = CoinTemplate().get();
     effect.numberCoin = 8;
@@ -239,13 +244,14 @@ void MainScreenBuilder::BuildTapToStart(Transform& home, UIManager& ui) {
     K::Decor(tap, K::clear).raycastTarget = true;
     ui.tapToStartButton = tap.GetGameObject().AddComponent<Button>();
 
-    // Above the runner's head, which stands at about 800 units up.
-    RectTransform& hint = K::Place("Hint", tap, {0.5f, 0.f}, {0.f, 1060.f}, {840.f, 150.f});
+    // Measured from the middle, where the 3D view keeps the runner on every screen: above its
+    // head, which stands about 160 units below the middle.
+    RectTransform& hint = K::Place("Hint", tap, {0.5f, 0.5f}, {0.f, 100.f}, {840.f, 150.f});
     ShadowedWords(hint, "TAP TO START", 90);
     hint.GetGameObject().AddComponent<UiMotion>().pulse = 0.05f;
 
     // A finger's swipe along a track: steering is a sideways drag.
-    RectTransform& swipe = K::Place("SwipeHint", tap, {0.5f, 0.f}, {0.f, 705.f}, {420.f, 70.f});
+    RectTransform& swipe = K::Place("SwipeHint", tap, {0.5f, 0.5f}, {0.f, -255.f}, {420.f, 70.f});
     K::Decor(K::Place("Track", swipe, {0.5f, 0.5f}, {0.f, 0.f}, {360.f, 18.f}),
              {1.f, 1.f, 1.f, 0.55f}, "bar_back");
     RectTransform& knob = K::Place("Knob", swipe, {0.5f, 0.5f}, {0.f, 0.f}, {64.f, 64.f});
@@ -254,7 +260,7 @@ void MainScreenBuilder::BuildTapToStart(Transform& home, UIManager& ui) {
     UiMotion& sway = knob.GetGameObject().AddComponent<UiMotion>();
     sway.sway = 150.f;
     sway.periodSeconds = 1.6f;
-    RectTransform& words = K::Place("Words", tap, {0.5f, 0.f}, {0.f, 640.f}, {700.f, 60.f});
+    RectTransform& words = K::Place("Words", tap, {0.5f, 0.5f}, {0.f, -320.f}, {700.f, 60.f});
     ShadowedWords(words, "DRAG TO STEER", 40);
 }
 

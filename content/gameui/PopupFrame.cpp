@@ -30,6 +30,7 @@ PopupFrame::PopupFrame(const std::string& name, Transform& parent, const glm::ve
     // Not a decoration: the scrim has to stop presses reaching the game underneath.
     K::Decor(screen, K::scrim).raycastTarget = true;
     main = &K::Fill("Main", screen);
+    main->SetFitsSafeArea(true);
     card = &K::Place("Card", *main, {0.5f, 0.5f}, {0.f, cardY}, cardSize);
     K::RoundedBox(*card, K::card, 48.f);
     RectTransform& band = K::Place("Ribbon", *card, {0.5f, 1.f}, {0.f, -kRibbonHeight * 0.25f},

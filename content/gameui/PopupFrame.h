@@ -15,12 +15,12 @@ class Transform;
 namespace content {
 
 // What every popup is made of: a full-screen root (inactive, as popups start), a scrim that
-// dims the game and takes every press, a full-screen `main` layer that pops open, and on it
-// a card with a coloured ribbon carrying the title.
+// dims the game and takes every press, a `main` layer over the screen's safe area that pops
+// open, and on it a card with a coloured ribbon carrying the title.
 //
-// `main` fills the screen on purpose: the coin flight measures its start and end from the
+// `main` fills the safe area on purpose: the coin flight measures its start and end from the
 // lower-left corner of their parents, so a button the coins leave from must sit directly on a
-// full-screen layer, as the main screen's counters do.
+// safe-area layer, as the main screen's counters do.
 class PopupFrame {
 public:
     PopupFrame(const std::string& name, engine::Transform& parent, const glm::vec2& cardSize,

@@ -48,7 +48,10 @@ AdOverlay& AdOverlay::Build() {
     AdOverlay& overlay = root.AddComponent<AdOverlay>();
     Transform& canvas = root.GetTransform();
 
-    RectTransform& strip = B::Element("Banner", canvas, {0.5f, 0.f}, {0.f, 0.f}, {1080.f, 150.f});
+    // Above a phone's home bar, where the game's own bottom row keeps room for it.
+    RectTransform& safe = B::Filling("SafeArea", canvas);
+    safe.SetFitsSafeArea(true);
+    RectTransform& strip = B::Element("Banner", safe, {0.5f, 0.f}, {0.f, 0.f}, {1080.f, 150.f});
     B::Backdrop(strip, kBanner);
     B::Write(B::Filling("BannerText", strip), "Banner ad", 44, true, kInk);
     overlay.banner = strip.GetGameObject();

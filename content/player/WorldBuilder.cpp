@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/Character.h"
 #include "game/core/GameManager.h"
 
@@ -53,6 +54,8 @@ Camera& BuildCamera(Transform& player, CameraFollow*& follow) {
     Camera& camera = object.AddComponent<Camera>();
     camera.isMain = true;
     camera.fieldOfView = 60.f;
+    // A tall phone sees more sky and road, never less of the track's width.
+    camera.fitWidthAspect = Canvas::referenceWidth / Canvas::referenceHeight;
     camera.backgroundColour = kSky;
     object.AddComponent<AudioListener>();
     follow = &object.AddComponent<CameraFollow>();

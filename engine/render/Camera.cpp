@@ -39,8 +39,17 @@ glm::mat4 Camera::ViewFrom(const glm::mat4& placement) {
     return glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(placement);
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (aspect <= 0.f || aspect >= fitWidthAspect) {
+        return fieldOfView;
+    }
+    const float halfHeight = glm::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect / aspect;
+    return glm::degrees(2.f * glm::atan(halfHeight));
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    return glm::perspectiveRH_NO(glm::radians(VerticalFieldOfView(aspect)), aspect, nearClipPlane,
+                                 farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -57,8 +66,9 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 Camera::Ray Camera::ScreenPointToRay(const glm::vec2& pixel) const {
     const glm::vec2 ndc{pixel.x / static_cast<float>(Screen::Width()) * 2.f - 1.f,
                         pixel.y / static_cast<float>(Screen::Height()) * 2.f - 1.f};
-    const float halfHeight = glm::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec3 local{ndc.x * halfHeight * ScreenAspect(), ndc.y * halfHeight, 1.f};
+    const float aspect = ScreenAspect();
+    const float halfHeight = glm::tan(glm::radians(VerticalFieldOfView(aspect)) * 0.5f);
+    const glm::vec3 local{ndc.x * halfHeight * aspect, ndc.y * halfHeight, 1.f};
     const Transform& transform = GetTransform();
     const glm::vec3 through = transform.Rotation() * local;
     return {transform.Position() + through * nearClipPlane, glm::normalize(through)};

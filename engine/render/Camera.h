@@ -33,8 +33,15 @@ public:
     // From the near plane through the pixel, direction of unit length.
     Ray ScreenPointToRay(const glm::vec2& pixel) const;
 
-    // Vertical, in degrees.
+    // Vertical, in degrees, at screens of `fitWidthAspect` and wider.
     float fieldOfView = 60.f;
+    // On a screen narrower than this width over height (a tall phone) the view keeps the
+    // width it has at this aspect and grows taller instead: the field of view opens up, so
+    // what spans the screen's width (the track) spans it on every such screen. 0: the
+    // vertical field of view holds on every screen.
+    float fitWidthAspect = 0.f;
+    // The vertical field of view in degrees used on a screen of this aspect.
+    float VerticalFieldOfView(float aspect) const;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     glm::vec4 backgroundColour{0.19f, 0.30f, 0.47f, 1.f};

@@ -57,7 +57,8 @@ float Canvas::ScaleFactor() const {
 }
 
 float Canvas::ScreenScale() {
-    return static_cast<float>(Screen::Height()) / referenceHeight;
+    return std::min(static_cast<float>(Screen::Width()) / referenceWidth,
+                    static_cast<float>(Screen::Height()) / referenceHeight);
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -12,10 +12,12 @@ class RectTransform;
 // The root of a tree of UI elements; its object needs a RectTransform.
 //
 // A screen-space canvas covers the screen: it is laid out for a reference resolution of
-// 1080 x 1920 matched on height, so its rectangle is always 1920 units high and as wide as the
-// screen's aspect makes it, and it places and sizes its own rectangle (it belongs at the root
-// of the scene). A world-space canvas is a rectangle in world units under any 3D transform,
-// for labels on objects of the track; it takes no pointer input.
+// 1080 x 1920 and expands to the screen's shape, so its rectangle is never narrower than 1080
+// units nor lower than 1920: a tall phone gets a taller canvas, 1080 wide, a wide window a
+// wider one, 1920 high. Elements anchored to an edge follow that edge; centred ones stay in
+// the middle. It places and sizes its own rectangle (it belongs at the root of the scene). A
+// world-space canvas is a rectangle in world units under any 3D transform, for labels on objects of
+// the track; it takes no pointer input.
 //
 // Draw order: canvases of one mode by sortingOrder, equal orders in creation order; within a
 // canvas parents before children and later siblings above earlier ones. A canvas inside

@@ -124,7 +124,7 @@ Graphic* EventSystem::Raycast(const glm::vec2& screenPx) const {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* graphic = *it;
         if (graphic->raycastTarget && CanvasGroup::AllowsRaycasts(graphic->GetTransform()) &&
-            graphic->GetRectTransform()->ContainsScreenPoint(screenPx)) {
+            graphic->RaycastContains(screenPx)) {
             return graphic;
         }
     }

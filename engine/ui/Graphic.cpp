@@ -12,6 +12,21 @@ RectTransform* Graphic::GetRectTransform() const {
     return RectTransform::Of(GetGameObject());
 }
 
+Rect Graphic::RaycastRect() const {
+    const RectTransform* rect = GetRectTransform();
+    if (!rect) {
+        return {};
+    }
+    const Rect drawn = rect->GetRect();
+    return Rect::MinMax(drawn.Min() + glm::vec2(raycastPadding.x, raycastPadding.y),
+                        drawn.Max() - glm::vec2(raycastPadding.z, raycastPadding.w));
+}
+
+bool Graphic::RaycastContains(const glm::vec2& screenPx) const {
+    const RectTransform* rect = GetRectTransform();
+    return rect && RaycastRect().Contains(rect->ScreenPointToLocal(screenPx));
+}
+
 Canvas* Graphic::GetCanvas() const {
     return GetGameObject().GetComponentInParent<Canvas>();
 }

@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -17,8 +18,15 @@ public:
     glm::vec4 color{1.f};
     // Off: the pointer passes through to whatever lies beneath.
     bool raycastTarget = true;
+    // Moves the edges of the area the pointer hits, in the element's own units, without
+    // changing what is drawn: left, bottom, right, top; negative values grow the area (a
+    // finger-sized target round a small button), positive ones shrink it.
+    glm::vec4 raycastPadding{0.f};
 
     RectTransform* GetRectTransform() const;
+    // The area the pointer hits: the rectangle moved by raycastPadding, in its own space.
+    Rect RaycastRect() const;
+    bool RaycastContains(const glm::vec2& screenPx) const;
     // The nearest canvas at or above this graphic, or nullptr.
     Canvas* GetCanvas() const;
 

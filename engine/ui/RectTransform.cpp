@@ -146,6 +146,12 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPx) const {
     return GetRect().Contains(ScreenPointToLocal(screenPx));
 }
 
+void RectTransform::SetFitsSafeArea(bool fits) {
+    Sync();
+    fitsSafeArea = fits;
+    Relayout();
+}
+
 void RectTransform::ForceUpdate() {
     Sync();
     RelayoutChildren();
@@ -176,6 +182,9 @@ void RectTransform::Place(const Rect& parentRect) {
         PlaceAsScreenRoot(canvas->ScaleFactor());
         return;
     }
+    if (fitsSafeArea) {
+        FitToSafeArea();
+    }
     const glm::vec2 target = AnchorReference(parentRect) + anchoredPosition;
     const glm::vec3& local = LocalPosition();
     if (local.x != target.x || local.y != target.y) {
@@ -200,6 +209,15 @@ void RectTransform::PlaceAsScreenRoot(float scale) {
     placedLocal = anchoredPosition;
     placedParentRect = Rect{};
     placedParentId = IdOf(Parent());
+}
+
+void RectTransform::FitToSafeArea() {
+    const glm::vec2 screen(Screen::Width(), Screen::Height());
+    const Rect safe = Screen::SafeArea();
+    anchorMin = safe.Min() / screen;
+    anchorMax = safe.Max() / screen;
+    sizeDelta = glm::vec2(0.f);
+    anchoredPosition = glm::vec2(0.f);
 }
 
 void RectTransform::Relayout() {

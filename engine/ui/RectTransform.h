@@ -67,6 +67,12 @@ public:
     // The root of a screen-space canvas, which the canvas places and sizes.
     bool IsPlacedByCanvas() const { return DrivingCanvas() != nullptr; }
 
+    // An element whose parent covers the screen (a canvas's root, a full-screen layer) can be
+    // kept to the screen's safe area: its anchors follow Screen::SafeArea and it fills them,
+    // so what is placed inside keeps clear of a notch or a home bar.
+    bool FitsSafeArea() const { return fitsSafeArea; }
+    void SetFitsSafeArea(bool fits);
+
     // Lays out this rectangle and everything under it now, for changes the rectangles could
     // not see coming (a re-parented subtree, a new screen size).
     void ForceUpdate();
@@ -85,6 +91,7 @@ private:
     void Sync() const;
     void Place(const Rect& parentRect);
     void PlaceAsScreenRoot(float scale);
+    void FitToSafeArea();
     // Places this element after a change of its own values and re-places its subtree.
     void Relayout();
     void RelayoutChildren();
@@ -98,6 +105,7 @@ private:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.f};
+    bool fitsSafeArea = false;
     // What the last layout wrote into the local position and what it laid out against; a
     // local position that differs was set from outside.
     mutable glm::vec2 placedLocal{0.f};

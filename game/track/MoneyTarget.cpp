@@ -10,7 +10,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/audio/KivSoundManager.h"
 #include "game/core/BlockType.h"
@@ -111,10 +110,15 @@ glm::vec2 MoneyTarget::ScreenPointWithAnchor() const {
         Log::Warning("MoneyTarget: no main camera; the coins start at the screen's corner");
         return glm::vec2(0.f);
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(GetTransform().Position());
-    // Screen pixels to the canvas's units: the canvas matches the screen on its height.
-    const float toCanvas = Canvas::referenceHeight / static_cast<float>(Screen::Height());
-    return {screen.x * toCanvas, screen.y * toCanvas};
+    const glm::vec2 screen(camera->WorldToScreenPoint(GetTransform().Position()));
+    // The coins fly in their layer's units from its lower-left corner, which need not be the
+    // screen's (a layer kept clear of a notch).
+    const ::PopMoneyEffect* coins = UIManager::Instance().PopMoneyEffect.Get();
+    const RectTransform* layer = coins ? RectTransform::Of(coins->GetGameObject()) : nullptr;
+    if (!layer) {
+        return screen / Canvas::ScreenScale();
+    }
+    return layer->ScreenPointToLocal(screen) - layer->GetRect().Min();
 }
 
 void MoneyTarget::AddMoney(float add) {

@@ -45,8 +45,8 @@ public:
     void SetBlockCount(float value);
     void OnCollideBullet(Bullet& bullet) override;
     void OnCollidePlayer(Character& character) override;
-    // Where the coin burst starts: the gate on screen, in the units of the money counter's
-    // canvas.
+    // Where the coin burst starts: the gate on screen, in canvas units from the lower-left
+    // corner of the coins' layer.
     glm::vec2 ScreenPointWithAnchor() const;
     void AddMoney(float add);
     void DiveTarget();

@@ -92,10 +92,10 @@ TEST_F(InputTranslatorTest, AWindowOfAnotherShapeMapsPointersIntoTheGamesViewpor
     EXPECT_EQ(Feed({Mouse(SDL_MOUSEBUTTONDOWN, 480, 270), Mouse(SDL_MOUSEMOTION, 100, 270),
                     Mouse(SDL_MOUSEBUTTONUP, 700, 0)}),
               (Lines{"down 152 270", "move -228 270", "up 372 540"}));
-    // 300 x 960: 300 x 533 from y 213; touches go the same way.
+    // 300 x 960, taller than any phone: 300 x 720 from y 120; touches go the same way.
     translator.SetSizes(300, 960, 300, 960);
     EXPECT_EQ(Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.f, 1.f)}),
-              (Lines{"down 150 267", "up 0 -213"}));
+              (Lines{"down 150 360", "up 0 -120"}));
 }
 
 TEST_F(InputTranslatorTest, FirstFingerOwnsThePointerUntilItLifts) {

@@ -383,6 +383,110 @@ TEST_F(GameUiBuilderTest, EveryShownButtonTakesAPressAtItsCentre) {
     }
 }
 
+// Every shown control takes a finger: a press anywhere in a square of 120 canvas units round
+// its middle (44 pixels on a 390-pixel-wide phone) reaches it, on the reference screen and on
+// a tall phone, small-looking buttons included.
+TEST_F(GameUiBuilderTest, EveryShownButtonTakesAFingerSizedPress) {
+    constexpr float kFinger = 120.f;
+    Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
+    Prefs::SAVEMONEY(0.f);
+    Build(4, true);
+    Frames();
+    const auto missedPoints = [](const Button& button) {
+        const glm::vec2 centre = RectOf(button).ScreenRect().Center();
+        const float half = (kFinger * 0.5f - 1.f) * Canvas::ScreenScale();
+        int missed = 0;
+        for (const float dx : {-half, 0.f, half}) {
+            for (const float dy : {-half, 0.f, half}) {
+                const Graphic* hit = EventSystem::Current().Raycast(centre + glm::vec2(dx, dy));
+                missed += hit && hit->GetTransform().IsChildOf(button.GetTransform()) ? 0 : 1;
+            }
+        }
+        return missed;
+    };
+    const auto expectFingerSized = [&](const GameObject& root) {
+        for (const Button* button : Buttons(root)) {
+            if (button->GetGameObject().ActiveInHierarchy()) {
+                EXPECT_EQ(missedPoints(*button), 0) << button->GetGameObject().Name();
+            }
+        }
+    };
+    GameObject& popupLayer = Ui().popUpShop->GetTransform().Parent()->GetGameObject();
+    for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::SetSize(size.x, size.y);
+        popupLayer.SetActive(false);
+        expectFingerSized(built.canvas->GetGameObject());
+        popupLayer.SetActive(true);
+        for (GameObject* popup : Popups(Ui())) {
+            SCOPED_TRACE(popup->Name());
+            popup->SetActive(true);
+            Frames(40);
+            expectFingerSized(*popup);
+            popup->SetActive(false);
+        }
+    }
+}
+
+// The first object of that name at or under `root`.
+const Transform* DescendantNamed(const Transform& root, const std::string& name) {
+    if (root.GetGameObject().Name() == name) {
+        return &root;
+    }
+    for (const Transform* child : root.Children()) {
+        if (const Transform* found = DescendantNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// On every portrait shape the game fills, with a notch and a home bar or without: all of the
+// main screen lies in the safe area, the top bar keeps its distance from the safe area's top
+// edge and the upgrade panel from its bottom edge, in canvas units, and what stands over the
+// 3D view (the start hint, the popups' cards) keeps its place from the middle.
+TEST_F(GameUiBuilderTest, EdgesFollowTheSafeAreaAndTheMiddleStaysPut) {
+    Prefs::SAVEHAVEDOUBLEGUNBUTTON(1);
+    Build();
+    Frames();
+    const Transform& layer = Ui().UIGame->GetTransform();
+    const RectTransform& hint = *RectTransform::Of(DescendantNamed(layer, "Hint")->GetGameObject());
+    const RectTransform& panel =
+        *RectTransform::Of(DescendantNamed(layer, "UpgradePanel")->GetGameObject());
+    const RectTransform& card = *RectTransform::Of(
+        DescendantNamed(Ui().popUpLevelComplete->GetTransform(), "Card")->GetGameObject());
+    const struct {
+        int width, height;
+        glm::vec4 insets;  // left, bottom, right, top
+    } cases[] = {{1080, 1920, {0, 0, 0, 0}},
+                 {1170, 2532, {0, 102, 0, 141}},
+                 {1080, 2340, {0, 90, 0, 120}},
+                 {1000, 2400, {0, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        Screen::SetSafeInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
+        const Rect safe = Screen::SafeArea();
+        const float scale = Canvas::ScreenScale();
+        for (const Graphic* graphic : layer.GetGameObject().GetComponentsInChildren<Graphic>()) {
+            EXPECT_TRUE(Inside(safe, RectOf(*graphic).ScreenRect()))
+                << graphic->GetGameObject().Name();
+        }
+        const Rect money = Ui().MoneyRect->ScreenRect();
+        const Rect setting = RectOf(*Ui().settingButton).ScreenRect();
+        EXPECT_NEAR((safe.Max().y - money.Max().y) / scale, 32.f, 0.5f) << "money below the top";
+        EXPECT_NEAR((safe.Max().x - setting.Max().x) / scale, 40.f, 0.5f) << "setting at the right";
+        EXPECT_NEAR((panel.ScreenRect().y - safe.y) / scale, 172.f, 0.5f)
+            << "cards above the bottom";
+        const glm::vec2 fromMiddle = (hint.ScreenRect().Center() - safe.Center()) / scale;
+        EXPECT_NEAR(fromMiddle.x, 0.f, 0.5f);
+        EXPECT_NEAR(fromMiddle.y, 100.f, 0.5f) << "the hint over the runner";
+        const glm::vec2 cardFromMiddle = (card.ScreenRect().Center() - safe.Center()) / scale;
+        EXPECT_NEAR(cardFromMiddle.x, 0.f, 0.5f);
+        EXPECT_NEAR(cardFromMiddle.y, 80.f, 0.5f) << "the level complete card";
+    }
+}
+
 TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering) {
     Build();
     Frames();
@@ -402,8 +506,9 @@ TEST_F(GameUiBuilderTest, ADragStartedOnTapToStartStartsTheLevelAndKeepsSteering
 
 // The coins measure their start and end from the lower-left corner of each rectangle's parent
 // and fly in their own layer's space, and the spending label rises from a counter measured
-// from the centre of the counter's parent: each pair must share one full-screen frame.
+// from the centre of the counter's parent: each pair must share one frame, the safe area.
 TEST_F(GameUiBuilderTest, EffectsAndTheirEndsShareOneFrame) {
+    Screen::SetSafeInsets(0.f, 70.f, 0.f, 90.f);
     Build();
     UIManager& ui = Ui();
     const PopUpLevelComplete& complete = *ui.popUpLevelComplete;
@@ -425,7 +530,10 @@ TEST_F(GameUiBuilderTest, EffectsAndTheirEndsShareOneFrame) {
     for (const auto& end : ends) {
         EXPECT_EQ(parentFrame(*end.end), end.frame) << end.what;
     }
-    EXPECT_EQ(coins.Size(), glm::vec2(1080.f, 1920.f)) << "the coin layer fills the screen";
+    // The safe area, less 70 pixels at the bottom and 90 at the top.
+    EXPECT_TRUE(Inside(coins, {0.f, 70.f, 1080.f, 1760.f}) &&
+                Inside({0.f, 70.f, 1080.f, 1760.f}, coins))
+        << "the coin layer fills the safe area";
 }
 
 // The pointer must always be over a segment, and each label over its own segment, also on a

@@ -46,6 +46,7 @@ protected:
         for (const std::string& name : kSpriteNames) {
             engine::Resources::Register<engine::Sprite>("Textures/" + name, nullptr);
         }
+        engine::Screen::SetSafeInsets(0.f, 0.f, 0.f, 0.f);
         engine::Screen::SetSize(540, 960);
         engine::Log::SetConsoleEnabled(true);
     }

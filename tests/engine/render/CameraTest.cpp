@@ -96,6 +96,34 @@ TEST_F(CameraTest, ScreenPointToRayGoesBackThroughThePoint) {
     }
 }
 
+// Fitted to the width of 9:16, a taller screen keeps what spans its width and shows more above
+// and below; a wider one keeps the vertical view. Rays still go back through their points.
+TEST_F(CameraTest, FittedToAWidthTallerScreensKeepTheViewsWidth) {
+    const struct {
+        int width, height;
+        glm::vec3 point;
+        glm::vec2 expected;
+    } cases[] = {
+        {540, 960, {kSide, 2, 0}, {540, 480}},
+        {390, 844, {kSide, 2, 0}, {390, 422}},
+        {400, 960, {-kSide, 2, 0}, {0, 480}},
+        {390, 844, {0, 2 + kUp, 0}, {195, 422 + 422 * 390.f / 844 / 0.5625f}},
+        {960, 540, {0, 2 + kUp, 0}, {480, 540}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        Camera& camera = MakeCamera("Fitted", {0, 2, -10});
+        camera.fitWidthAspect = 0.5625f;
+        const glm::vec3 screen = camera.WorldToScreenPoint(c.point);
+        EXPECT_NEAR(screen.x, c.expected.x, 0.05f);
+        EXPECT_NEAR(screen.y, c.expected.y, 0.05f);
+        const Camera::Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
+        const glm::vec3 toPoint = c.point - ray.origin;
+        EXPECT_LT(glm::length(toPoint - ray.direction * glm::dot(toPoint, ray.direction)), 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstMarkedActiveCameraElseTheFirstActive) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& first = MakeCamera("First");

@@ -183,6 +183,35 @@ TEST_F(EventSystemTest, TopMostOfOverlappingButtonsTakesTheClick) {
     }
 }
 
+// Padding moves the hit area's edges without moving what is drawn: a small button takes a
+// finger-sized press around it, a padded-in one only its middle.
+TEST_F(EventSystemTest, RaycastPaddingMovesTheEdgesOfTheHitArea) {
+    TestButton& small = AddButton("Small", root, {300, 300});
+    const struct {
+        glm::vec4 padding;
+        glm::vec2 at;
+        bool hit;
+    } cases[] = {
+        {{0, 0, 0, 0}, {300, 355}, false},      // above the 200 x 100 box
+        {{0, -20, 0, -20}, {300, 365}, true},   // grown 20 up and down
+        {{0, -20, 0, -20}, {300, 372}, false},  // past the growth
+        {{0, -20, 0, -20}, {300, 231}, true},   // grown down too
+        {{-30, 0, 0, 0}, {171, 300}, true},     // left only
+        {{-30, 0, 0, 0}, {402, 300}, false},    // not right
+        {{50, 0, 50, 0}, {220, 300}, false},    // shrunk in from the sides
+        {{50, 0, 50, 0}, {300, 300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        small.image.raycastPadding = c.padding;
+        small.clicks = 0;
+        Tap(c.at);
+        EXPECT_EQ(small.clicks, c.hit ? 1 : 0);
+    }
+    EXPECT_EQ(small.image.GetRectTransform()->GetRect().Size(), glm::vec2(200, 100))
+        << "the drawn box stays as it was";
+}
+
 TEST_F(EventSystemTest, PointerPassesThroughWhatIsNotAHitTarget) {
     const glm::vec2 at(300, 300);
     struct Case {

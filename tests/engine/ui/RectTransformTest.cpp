@@ -302,7 +302,9 @@ protected:
     ScreenCanvasTest() : UiTestScene(540, 960) {}
 };
 
-TEST_F(ScreenCanvasTest, CanvasMatchesTheReferenceHeightAndFollowsTheScreen) {
+// The canvas is never smaller than 1080 x 1920 units: a tall phone adds height, a wide window
+// width. Corner elements follow the corners, centred ones the middle, at every shape.
+TEST_F(ScreenCanvasTest, CanvasExpandsFromTheReferenceToTheScreensShape) {
     Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& root = *canvas.GetRectTransform();
     RectTransform& topRight = MakeRect("TopRight", &root);
@@ -310,21 +312,79 @@ TEST_F(ScreenCanvasTest, CanvasMatchesTheReferenceHeightAndFollowsTheScreen) {
     topRight.SetAnchorMax({1, 1});
     topRight.SetPivot({1, 1});
     topRight.SetSizeDelta({100, 100});
+    RectTransform& middle = MakeRect("Middle", &root);
+    middle.SetSizeDelta({100, 100});
 
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
-    ExpectNear(root.GetRect(), {-540, -960, 1080, 1920}, "canvas rect");
-    ExpectNear(topRight.ScreenRect(), {490, 910, 50, 50}, "corner box at 540 x 960");
+    struct Case {
+        int width, height;
+        float scale;
+        glm::vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, {1080, 1920}},                        // the reference shape
+        {1080, 2340, 1.f, {1080, 2340}},                       // a tall phone: taller, as wide
+        {390, 844, 390.f / 1080, {1080, 844.f * 1080 / 390}},  // 19.5:9
+        {1920, 1080, 0.5625f, {1920.f * 1920 / 1080, 1920}},   // a wide window: wider, as high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        // Placed again at once, also as the plain Transform sees it.
+        Screen::SetSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
+        ExpectNear(root.GetRect().Size(), c.canvasSize, "canvas size");
+        const glm::vec2 screen(c.width, c.height);
+        ExpectNear(glm::vec2(topRight.Position()), screen, "corner pivot on screen");
+        ExpectNear(
+            topRight.ScreenRect(),
+            {screen.x - 100 * c.scale, screen.y - 100 * c.scale, 100 * c.scale, 100 * c.scale},
+            "corner box");
+        ExpectNear(middle.ScreenRect().Center(), screen * 0.5f, "centred box");
+    }
+}
 
-    // A taller phone: still 1920 units high, narrower in units.
-    Screen::SetSize(1080, 2340);
-    const float scale = 2340.f / 1920.f;
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), scale);
-    ExpectNear(root.GetRect().Size(), {1080 / scale, 1920}, "canvas size");
-    // Placed again at once, also as the plain Transform sees it.
-    ExpectNear(glm::vec2(topRight.Position()), {1080, 2340}, "corner pivot on screen");
-    ExpectNear(topRight.ScreenRect(),
-               {1080 - 100 * scale, 2340 - 100 * scale, 100 * scale, 100 * scale},
-               "corner box at 1080 x 2340");
+// A layer kept to the safe area: what is anchored to its edges keeps clear of the insets, what
+// is centred stays in the middle of the free part, through insets and size changes alike.
+TEST_F(ScreenCanvasTest, ASafeAreaLayerKeepsItsContentClearOfTheInsets) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& safe = MakeRect("Safe", canvas.GetRectTransform());
+    safe.SetFitsSafeArea(true);
+    RectTransform& corner = MakeRect("TopLeft", &safe);
+    corner.SetAnchorMin({0, 1});
+    corner.SetAnchorMax({0, 1});
+    corner.SetPivot({0, 1});
+    corner.SetSizeDelta({100, 100});
+    RectTransform& middle = MakeRect("Middle", &safe);
+    middle.SetSizeDelta({100, 100});
+
+    struct Case {
+        const char* what;
+        int width, height;
+        glm::vec4 insets;  // left, bottom, right, top
+        Rect area;
+    };
+    const Case cases[] = {
+        {"no insets", 540, 960, {0, 0, 0, 0}, {0, 0, 540, 960}},
+        {"notch and home bar", 1170, 2532, {0, 102, 0, 141}, {0, 102, 1170, 2289}},
+        {"landscape notch", 2532, 1170, {141, 63, 141, 0}, {141, 63, 2250, 1107}},
+        {"negative insets count as none", 540, 960, {-5, -5, 0, 0}, {0, 0, 540, 960}},
+        {"insets that cross meet", 100, 200, {80, 0, 20, 0}, {80, 0, 0, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.width, c.height);
+        Screen::SetSafeInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
+        ExpectNear(Screen::SafeArea(), c.area, "safe area");
+        ExpectNear(safe.ScreenRect(), c.area, "layer");
+        const float scale = canvas.ScaleFactor();
+        ExpectNear(corner.ScreenRect(),
+                   {c.area.x, c.area.y + c.area.height - 100 * scale, 100 * scale, 100 * scale},
+                   "corner box");
+        ExpectNear(middle.ScreenRect().Center(), c.area.Center(), "centred box");
+    }
+    // The insets hold when the window changes size (the page reports new ones with a turn).
+    Screen::SetSafeInsets(0, 30, 0, 40);
+    Screen::SetSize(500, 1000);
+    ExpectNear(safe.ScreenRect(), {0, 30, 500, 930}, "after a resize");
 }
 
 TEST_F(ScreenCanvasTest, WorldSpaceCanvasIsARectangleInWorldUnits) {

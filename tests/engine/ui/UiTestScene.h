@@ -25,13 +25,16 @@ inline void ExpectNear(const Rect& actual, const Rect& expected, const std::stri
 }
 
 // A world with a screen of a chosen size (1080 x 1920 makes canvas units screen pixels) and a
-// helper to make screen-space canvases. Restores the default screen afterwards.
+// helper to make screen-space canvases. Restores the default screen, without insets, afterwards.
 class UiTestScene : public ::testing::Test {
 protected:
     explicit UiTestScene(int screenWidth = 1080, int screenHeight = 1920) {
         Screen::SetSize(screenWidth, screenHeight);
     }
-    ~UiTestScene() override { Screen::SetSize(540, 960); }
+    ~UiTestScene() override {
+        Screen::SetSafeInsets(0, 0, 0, 0);
+        Screen::SetSize(540, 960);
+    }
 
     static RectTransform& MakeRect(const std::string& name, Transform* parent) {
         return *RectTransform::Of(GameObject::CreateWith<RectTransform>(name, parent));

@@ -71,8 +71,12 @@ protected:
         auto& rect = static_cast<RectTransform&>(
             GameObject::CreateWith<RectTransform>("MoneyRect", root).GetTransform());
         rect.SetAnchoredPosition({-100.f, 800.f});
-        auto& coins = GameObject::CreateWith<RectTransform>("PopMoneyEffect", root)
-                          .AddComponent<PopMoneyEffect>();
+        GameObject& layer = GameObject::CreateWith<RectTransform>("PopMoneyEffect", root);
+        RectTransform& layerRect = *RectTransform::Of(layer);
+        layerRect.SetAnchorMin({0.f, 0.f});
+        layerRect.SetAnchorMax({1.f, 1.f});
+        layerRect.SetFitsSafeArea(true);
+        auto& coins = layer.AddComponent<PopMoneyEffect>();
         coins.popMoneyPrefab = &coinTemplate;
         Text& counter = MoneyCounter();
         UIManager& ui = UIManager::Instance();
@@ -109,15 +113,27 @@ TEST_F(CoinScreenTest, CoinsPayTheAmountTheGateHasWhenTheyLand) {
     EXPECT_EQ(UIManager::Instance().MoneyRect->AnchorMin(), glm::vec2(0.f));
 }
 
+// Measured as the coins fly: canvas units from the lower-left corner of their layer, which
+// keeps clear of a notch and a home bar.
 TEST_F(CoinScreenTest, TheBurstStartsAtTheGateOnScreenInCanvasUnits) {
     MoneyTarget& gate = Gate(1.f);
     gate.GetTransform().SetPosition({0.5f, 1.f, 10.f});
+    const struct {
+        int width, height;
+        float bottomInset;
+        float unitsPerPixel;
+    } cases[] = {{540, 960, 0.f, 2.f}, {1170, 2532, 102.f, 1080.f / 1170}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Screen::SetSize(c.width, c.height);
+        Screen::SetSafeInsets(0.f, c.bottomInset, 0.f, 141.f);
+        const glm::vec3 onScreen = Camera::Main()->WorldToScreenPoint({0.5f, 1.f, 10.f});
+        const glm::vec2 start = gate.ScreenPointWithAnchor();
+        EXPECT_NEAR(start.x, onScreen.x * c.unitsPerPixel, 1e-3f);
+        EXPECT_NEAR(start.y, (onScreen.y - c.bottomInset) * c.unitsPerPixel, 1e-3f);
+    }
+    Screen::SetSafeInsets(0.f, 0.f, 0.f, 0.f);
     Screen::SetSize(540, 960);
-    const glm::vec3 onScreen = Camera::Main()->WorldToScreenPoint({0.5f, 1.f, 10.f});
-    const glm::vec2 start = gate.ScreenPointWithAnchor();
-    // The canvas is 1920 units high whatever the screen: 960 pixels are two units each.
-    EXPECT_FLOAT_EQ(start.x, onScreen.x * 2.f);
-    EXPECT_FLOAT_EQ(start.y, onScreen.y * 2.f);
 }
 
 struct Shown {
