@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
@@ -579,16 +579,12 @@ void CheckCapturedNames(const Script& script, int& number) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
-    if (const std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
-        error.message = "not valid JSON: " + *limit;
-        return std::nullopt;
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonReader::Read(text, problem);
+    if (!root) {
+        error.message = "not valid JSON " + problem.Describe();
     }
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& failure) {
-        error.message = std::string("not valid JSON: ") + failure.what();
-        return std::nullopt;
-    }
+    return root;
 }
 
 }  // namespace

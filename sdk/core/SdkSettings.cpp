@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
@@ -232,12 +232,15 @@ void ReadSection(SectionReader& parent, const std::string& key, T& out,
 
 std::optional<Json> ParseObject(std::string_view text, std::string_view source,
                                 std::string_view consequence) {
-    const Json root = engine::JsonLimits::Problem(text) ? Json(Json::value_t::discarded)
-                                                        : Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error(std::string(source) + " is not a JSON object; " +
-                           std::string(consequence));
-        return std::nullopt;
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonReader::Read(text, problem);
+    if (root && !root->is_object()) {
+        problem = {"", "the top", "an object", engine::JsonReader::Shown(*root)};
+        root.reset();
+    }
+    if (!root) {
+        engine::Log::Error(std::string(source) + " is not a JSON object (" + problem.Describe() +
+                           "); " + std::string(consequence));
     }
     return root;
 }
