@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
+#include "app/scenario/TextPattern.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
@@ -399,10 +399,8 @@ ExpectLog ParseLogExpectation(Fields& fields) {
 
 std::string Pattern(Fields& fields) {
     std::string pattern = fields.String("textMatches");
-    try {
-        std::regex check(pattern);
-    } catch (const std::regex_error& error) {
-        throw Failure{"textMatches", std::string("not a regular expression: ") + error.what()};
+    if (std::string problem = TextPattern::Problem(pattern); !problem.empty()) {
+        throw Failure{"textMatches", std::move(problem)};
     }
     return pattern;
 }

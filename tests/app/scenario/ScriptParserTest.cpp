@@ -65,6 +65,14 @@ TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
          "object"},
         {"pattern that is no regex",
          Steps(R"({"do": "expect", "object": "A", "textMatches": "(12"})"), 1, "textMatches"},
+        // What overflowed a backtracking engine's counters: a back-reference, a repeat past 1000.
+        {"huge back-reference",
+         Steps(R"({"do": "expect", "object": "A", "textMatches": "\\99999999999999999999"})"), 1,
+         "textMatches"},
+        {"huge repeat count",
+         Steps(
+             R"({"do": "tap", "object": "B"}, {"do": "expect", "object": "A", "textMatches": "a{1001}"})"),
+         2, "textMatches"},
         {"number check of nothing", Steps(R"({"do": "expect", "object": "A", "number": {}})"), 1,
          "number.min"},
         {"range and equality",
