@@ -60,8 +60,17 @@ Session::Session(const RunOptions& options)
 }
 
 Session::~Session() {
-    world->Quit();
+    Close();
     world.reset();
+}
+
+bool Session::Close() {
+    if (closed) {
+        return true;
+    }
+    closed = true;
+    world->Quit();
+    return world->Prefs().SaveUnsaved();
 }
 
 bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& script) {

@@ -500,6 +500,22 @@ Expectation ParseExpectFields(Fields& fields) {
     return ExpectOutcome{Outcome(fields.String("outcome"))};
 }
 
+// A drag without "from" starts at the screen's centre, which no screen puts further out.
+constexpr double kMaxScreenCentre = 8192;
+
+// Every position a drag passes is one a recording of it holds, so a drag that would leave the
+// pixels a recording may name is refused here rather than by the replay of its recording.
+void CheckDragEnd(const char* field, float delta, std::optional<float> from) {
+    const double end = from.value_or(0.f) + static_cast<double>(delta);
+    const double reach = from ? kMaxPixels : kMaxPixels - kMaxScreenCentre;
+    if (std::abs(from ? end : static_cast<double>(delta)) > reach) {
+        throw Failure{field, std::string(from ? "the drag would end at " : "the drag would move ") +
+                                 Json(end).dump() + " pixels" + (from ? "" : " from the centre") +
+                                 ", beyond the " + Json(kMaxPixels).dump() +
+                                 " either way a recording holds"};
+    }
+}
+
 DragStep ParseDragFields(Fields& fields) {
     DragStep drag;
     drag.delta = {fields.Pixels("dx"), fields.Pixels("dy")};
@@ -507,6 +523,8 @@ DragStep ParseDragFields(Fields& fields) {
     if (fields.Has("from")) {
         drag.from = fields.Point("from");
     }
+    CheckDragEnd("dx", drag.delta.x, drag.from ? std::optional<float>(drag.from->x) : std::nullopt);
+    CheckDragEnd("dy", drag.delta.y, drag.from ? std::optional<float>(drag.from->y) : std::nullopt);
     return drag;
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/core/SdkSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -255,7 +256,11 @@ SdkSettings SdkSettings::LoadFromAssets() {
     const std::string source = (engine::Resources::AssetsRoot() / std::string(kAssetPath)).string();
     const std::optional<std::string> text = engine::Resources::LoadText(kAssetPath);
     if (!text) {
-        engine::Log::Error(source + " not found; " + std::string(kSafeDefaults));
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(source, ec));
+        // What stands there and cannot be read has been reported with its reason above.
+        engine::Log::Error(source + (exists ? " cannot be read; " : " not found; ") +
+                           std::string(kSafeDefaults));
         return {};
     }
     return Parse(*text, source);
