@@ -466,3 +466,75 @@ TEST_F(PreferenceStoreFileTest, ABackupThatCannotBeKeptIsReportedOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A save named through a link is written through it: the link stays, its target (in a folder
+// of its own) gets the new file, with its backup beside it. A loop of links is no save.
+TEST_F(PreferenceStoreFileTest, ALinkedSaveIsWrittenThroughTheLink) {
+    const fs::path real = dir.Path() / "real" / "save.json";
+    ScopedTempDir::Write(real, kGoodBackup);
+    fs::create_symlink("real/save.json", File());
+    fs::create_symlink(dir.Path() / "real" / "later.json", dir.Path() / "dangling.json");
+    for (const fs::path& link : {File(), dir.Path() / "dangling.json"}) {
+        SCOPED_TRACE(link.string());
+        {
+            PreferenceStore store(link);
+            store.SetInt("coins", store.GetInt("coins") + 1);
+            ASSERT_TRUE(store.Save());
+            store.SetInt("coins", store.GetInt("coins") + 1);
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(PreferenceStore(link).GetInt("coins"), link == File() ? 13 : 2);
+    }
+    EXPECT_TRUE(fs::exists(dir.Path() / "real" / "save.json.bak"));
+    EXPECT_FALSE(fs::exists(Backup()));
+
+    fs::create_symlink("loop.json", dir.Path() / "loop.json");
+    log.Clear();
+    PreferenceStore loop(dir.Path() / "loop.json");
+    loop.SetInt("coins", 1);
+    EXPECT_FALSE(loop.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is a loop of symbolic links, not a save file"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "loop.json"));
+}
+
+// A file damaged again and again leaves the newest three copies, not one per start.
+TEST_F(PreferenceStoreFileTest, OnlyTheNewestDamagedCopiesAreKept) {
+    // Copies of one second are told apart by a number, and older ones by their stamp.
+    ScopedTempDir::Write(dir.Path() / "prefs.json.damaged-20000101T000000Z", "oldest");
+    ScopedTempDir::Write(dir.Path() / "prefs.json.bak.damaged-20000101T000001Z", "old backup");
+    ScopedTempDir::Write(dir.Path() / "unrelated.json.damaged-20000101T000000Z", "not ours");
+    for (const char* damage : {"first", "second", "third", "fourth"}) {
+        ScopedTempDir::Write(File(), damage);
+        PreferenceStore store(File());
+    }
+    std::vector<std::string> copies = DamagedCopies();
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"fourth", "not ours", "second", "third"}));
+}
+
+// What the writer writes, the reader reads: a save past the reader's size limit with its line
+// breaks is written without them, and one past it even so is not written at all.
+TEST_F(PreferenceStoreFileTest, TheWriterKeepsToTheReadersSizeLimit) {
+    // 1000 keys whose compact save just fits; their indents would take it past the limit.
+    const std::size_t keyLength = (TextFile::kMaxBytes - 2000) / 1000 - 6;
+    PreferenceStore store(File());
+    for (int i = 0; i < 1000; ++i) {
+        store.SetInt(std::to_string(1000 + i) + std::string(keyLength - 4, 'k'), 0);
+    }
+    ASSERT_TRUE(store.Save());
+    EXPECT_LE(fs::file_size(File()), TextFile::kMaxBytes);
+    EXPECT_EQ(PreferenceStore(File()).Entries().size(), 1000u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    store.SetInt(std::string(4000, 'x'), 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no start could read back"));
+    EXPECT_EQ(PreferenceStore(File()).Entries().size(), 1000u);
+}
+
+}  // namespace
+}  // namespace engine
