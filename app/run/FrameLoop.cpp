@@ -213,7 +213,7 @@ int FrameLoop::Finish() {
         }
         code = steps->Failures().empty() ? code : kFailed;
     }
-    if (!session.Close()) {
+    if (!session.SaveProgress()) {
         std::fprintf(stderr, "chamber-run: this run's progress could not be saved (see above)\n");
         code = code == 0 ? kFailed : code;
     }

@@ -60,16 +60,11 @@ Session::Session(const RunOptions& options)
 }
 
 Session::~Session() {
-    Close();
+    world->Quit();
     world.reset();
 }
 
-bool Session::Close() {
-    if (closed) {
-        return true;
-    }
-    closed = true;
-    world->Quit();
+bool Session::SaveProgress() {
     return world->Prefs().SaveUnsaved();
 }
 
