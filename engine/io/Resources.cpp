@@ -92,7 +92,7 @@ std::optional<std::string> ReadAsset(const fs::path& file) {
     return text;
 }
 
-bool Exists(const fs::path& path) {
+bool AnythingAt(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
 }
@@ -101,13 +101,13 @@ bool Exists(const fs::path& path) {
 // links is reported for what it is instead of passing for a missing file. A folder by the
 // name without extension is a folder of assets, and the name with one is looked for.
 std::optional<fs::path> FindTextFile(const fs::path& base) {
-    if (IsRegularFile(base) || (Exists(base) && !IsDirectory(base))) {
+    if (IsRegularFile(base) || (AnythingAt(base) && !IsDirectory(base))) {
         return base;
     }
     for (std::string_view extension : kTextExtensions) {
         fs::path candidate = base;
         candidate += std::string(extension);
-        if (Exists(candidate)) {
+        if (AnythingAt(candidate)) {
             return candidate;
         }
     }
