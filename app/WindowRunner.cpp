@@ -57,6 +57,8 @@ public:
           screenshotAt(options.screenshotAt) {}
 
     bool ShotFailed() const { return shotFailed; }
+    // The run ended before the moment of its own shot.
+    bool ShotMissed() const { return !screenshotPath.empty(); }
 
     // F12: a shot of the next frame shown.
     void TakeShot() {
@@ -200,6 +202,13 @@ int WindowRunner::Run() {
         }
     }
     const int finished = loop->Finish();
+    if (presenter.ShotMissed()) {
+        std::fprintf(stderr,
+                     "chamber-run: the run ended before --screenshot-at %g; no screenshot was "
+                     "saved to '%s'\n",
+                     options.screenshotAt, options.screenshotPath.c_str());
+        return finished == 0 ? 1 : finished;
+    }
     return finished == 0 && presenter.ShotFailed() ? 1 : finished;
 }
 

@@ -187,6 +187,11 @@ int Play(app::RunOptions options) {
     // screenshot is drawn, so a moment it reaches can be looked at.
     options.headless = options.headless || !options.replayPath.empty() ||
                        (!options.scriptPath.empty() && options.screenshotPath.empty());
+    // A script's waits are counted on its own clock; in a window at real time the first
+    // scene's loading took them all, so a drawn script keeps the clock it has headless.
+    if (!options.scriptPath.empty() && !options.fixedDt) {
+        options.fixedDt = app::RunOptions::kScriptStep;
+    }
     if (options.headless) {
         return app::HeadlessRunner(options).Run();
     }
@@ -221,6 +226,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         // One line and the usage exit code: scripts and people both see what went wrong.
         std::fprintf(stderr, "chamber-run: %s (see --help)\n", error.what());
+        return 2;
+    }
+    if (const std::string problem = app::FlagChecks::Run(options); !problem.empty()) {
+        std::fprintf(stderr, "chamber-run: %s\n", problem.c_str());
         return 2;
     }
     app::EndSignals::Install();

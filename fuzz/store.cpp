@@ -1,5 +1,6 @@
-// The save file: whatever a file holds, loading never aborts, and what was loaded saves and
-// loads back the same.
+// The save file: whatever a file holds, loading never aborts; what was loaded saves and loads
+// back the same, and a file the store refuses to save over (not a save of this game) is left
+// byte for byte as it was.
 #include <unistd.h>
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -50,7 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::PreferenceStore store(file);
         loaded = store.Entries();
         if (!store.Save()) {
-            std::abort();
+            std::ifstream kept(file, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(kept), {}};
+            if (now != std::string(reinterpret_cast<const char*>(data), size)) {
+                std::abort();
+            }
+            return 0;
         }
     }
     if (engine::PreferenceStore(file).Entries() != loaded) {

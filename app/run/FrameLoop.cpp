@@ -1,5 +1,6 @@
 #include "app/run/FrameLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -62,6 +63,12 @@ bool FrameLoop::ReadInputs(RunOptions& run, Inputs& inputs) {
         if (!inputs.replay) {
             std::fprintf(stderr, "chamber-run: recording '%s': %s\n", run.replayPath.c_str(),
                          error.c_str());
+            return false;
+        }
+        const std::vector<std::string> names = Session::SceneNames();
+        if (std::find(names.begin(), names.end(), inputs.replay->scene) == names.end()) {
+            std::fprintf(stderr, "chamber-run: recording '%s': there is no scene '%s'\n",
+                         run.replayPath.c_str(), inputs.replay->scene.c_str());
             return false;
         }
         run.scene = inputs.replay->scene;
@@ -244,6 +251,10 @@ int FrameLoop::Finish() {
             std::printf("FAIL %s\n", failure.c_str());
         }
         code = steps->Failures().empty() ? code : kFailed;
+    }
+    if (!session.SaveProgress()) {
+        std::fprintf(stderr, "chamber-run: this run's progress could not be saved (see above)\n");
+        code = code == 0 ? kFailed : code;
     }
     return code;
 }

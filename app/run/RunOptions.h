@@ -9,6 +9,9 @@ namespace app {
 
 // Everything the command line can set for one run.
 struct RunOptions {
+    // The frame step of a script's run when none is given, in a window as headless.
+    static constexpr double kScriptStep = 1.0 / 60.0;
+
     bool headless = false;
     // Shows the main screen's debug buttons (money and guns, hide the in-game UI).
     bool debug = false;

@@ -69,6 +69,10 @@ Session::~Session() {
     world.reset();
 }
 
+bool Session::SaveProgress() {
+    return world->Prefs().SaveUnsaved();
+}
+
 bool Session::ReadScript(RunOptions& run, std::optional<scenario::Script>& script) {
     if (run.scriptPath.empty()) {
         return true;

@@ -33,6 +33,10 @@ public:
     static std::vector<std::string> SceneNames();
     // A line on what the run did, for its end.
     std::string Summary() const;
+    // Saves what is unsaved; false when the run's progress could not be put on disk (logged),
+    // which fails the run. The quit step stays the destructor's: a page whose script is over
+    // keeps its scene.
+    bool SaveProgress();
     bool ShouldStop(int framesRun, double secondsRun, double defaultSeconds) const;
     // The back key: true when something on screen took it (a popup closed, or the settings
     // opened over a level being played), false when the run should end.

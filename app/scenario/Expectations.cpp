@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "app/scenario/LevelListener.h"
 #include "app/scenario/LogRecorder.h"
 #include "app/scenario/SceneQuery.h"
+#include "app/scenario/TextPattern.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/PreferenceStore.h"
@@ -97,7 +97,7 @@ bool Shows(const ExpectShown& expect, const std::string& shown) {
         case ExpectShown::Kind::TextPrefix:
             return shown.rfind(expect.value, 0) == 0;
         case ExpectShown::Kind::TextPattern:
-            return std::regex_match(shown, std::regex(expect.value));
+            return TextPattern::Matches(shown, expect.value);
         default:
             return shown == expect.value;
     }

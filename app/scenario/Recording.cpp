@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/scenario/ScriptParser.h"
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
@@ -68,8 +68,7 @@ struct Fault : std::runtime_error {
 };
 
 std::string Shown(const OrderedJson& value) {
-    std::string text = value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    return engine::JsonReader::Shown(value);
 }
 
 const OrderedJson& Member(const OrderedJson& object, const char* field) {
@@ -254,12 +253,14 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
 }
 
 std::optional<Recording> Recording::Parse(std::string_view text, std::string& error) {
-    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
-        error = "not valid JSON: " + *limit;
+    engine::JsonProblem problem;
+    const std::optional<OrderedJson> root = engine::JsonReader::ReadOrdered(text, problem);
+    if (!root) {
+        error = "not valid JSON " + problem.Describe();
         return std::nullopt;
     }
     try {
-        return FromJson(OrderedJson::parse(text));
+        return FromJson(*root);
     } catch (const std::exception& failure) {
         error = failure.what();
         return std::nullopt;

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
-#include "engine/io/JsonLimits.h"
+#include "app/scenario/TextPattern.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/TextFile.h"
 #include "sdk/ads/OfflineAdsBehaviour.h"
@@ -399,10 +399,8 @@ ExpectLog ParseLogExpectation(Fields& fields) {
 
 std::string Pattern(Fields& fields) {
     std::string pattern = fields.String("textMatches");
-    try {
-        std::regex check(pattern);
-    } catch (const std::regex_error& error) {
-        throw Failure{"textMatches", std::string("not a regular expression: ") + error.what()};
+    if (std::string problem = TextPattern::Problem(pattern); !problem.empty()) {
+        throw Failure{"textMatches", std::move(problem)};
     }
     return pattern;
 }
@@ -502,6 +500,22 @@ Expectation ParseExpectFields(Fields& fields) {
     return ExpectOutcome{Outcome(fields.String("outcome"))};
 }
 
+// A drag without "from" starts at the screen's centre, which no screen puts further out.
+constexpr double kMaxScreenCentre = 8192;
+
+// Every position a drag passes is one a recording of it holds, so a drag that would leave the
+// pixels a recording may name is refused here rather than by the replay of its recording.
+void CheckDragEnd(const char* field, float delta, std::optional<float> from) {
+    const double end = from.value_or(0.f) + static_cast<double>(delta);
+    const double reach = from ? kMaxPixels : kMaxPixels - kMaxScreenCentre;
+    if (std::abs(from ? end : static_cast<double>(delta)) > reach) {
+        throw Failure{field, std::string(from ? "the drag would end at " : "the drag would move ") +
+                                 Json(end).dump() + " pixels" + (from ? "" : " from the centre") +
+                                 ", beyond the " + Json(kMaxPixels).dump() +
+                                 " either way a recording holds"};
+    }
+}
+
 DragStep ParseDragFields(Fields& fields) {
     DragStep drag;
     drag.delta = {fields.Pixels("dx"), fields.Pixels("dy")};
@@ -509,6 +523,8 @@ DragStep ParseDragFields(Fields& fields) {
     if (fields.Has("from")) {
         drag.from = fields.Point("from");
     }
+    CheckDragEnd("dx", drag.delta.x, drag.from ? std::optional<float>(drag.from->x) : std::nullopt);
+    CheckDragEnd("dy", drag.delta.y, drag.from ? std::optional<float>(drag.from->y) : std::nullopt);
     return drag;
 }
 
@@ -579,16 +595,12 @@ void CheckCapturedNames(const Script& script, int& number) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, ScriptParser::Error& error) {
-    if (const std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
-        error.message = "not valid JSON: " + *limit;
-        return std::nullopt;
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonReader::Read(text, problem);
+    if (!root) {
+        error.message = "not valid JSON " + problem.Describe();
     }
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& failure) {
-        error.message = std::string("not valid JSON: ") + failure.what();
-        return std::nullopt;
-    }
+    return root;
 }
 
 }  // namespace

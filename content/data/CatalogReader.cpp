@@ -137,7 +137,7 @@ std::optional<Catalog> CatalogReader::Parse(std::string_view fileName, std::stri
     if (!root || !root->IsObject()) {
         Log::Error("Catalog: " + std::string(fileName) + ": " +
                    (root ? "expected an object at the top, found " + root->KindName()
-                         : "not valid JSON: " + parseError));
+                         : "not valid JSON " + parseError));
         return std::nullopt;
     }
 

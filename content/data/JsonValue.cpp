@@ -1,6 +1,6 @@
 #include "content/data/JsonValue.h"
 
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,17 +25,14 @@ JsonValue::JsonValue() : node(std::shared_ptr<const void>(), &NullJson()) {}
 JsonValue::JsonValue(std::shared_ptr<const void> node) : node(std::move(node)) {}
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string& error) {
-    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
-        error = std::move(*limit);
+    engine::JsonProblem problem;
+    std::optional<Json> parsed = engine::JsonReader::ReadOrdered(text, problem);
+    if (!parsed) {
+        error = problem.Describe();
         return std::nullopt;
     }
-    try {
-        auto document = std::make_shared<const Json>(Json::parse(text));
-        return JsonValue(std::shared_ptr<const void>(document, document.get()));
-    } catch (const Json::exception& failure) {
-        error = failure.what();
-        return std::nullopt;
-    }
+    auto document = std::make_shared<const Json>(std::move(*parsed));
+    return JsonValue(std::shared_ptr<const void>(document, document.get()));
 }
 
 namespace {

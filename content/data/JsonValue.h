@@ -16,7 +16,8 @@ public:
     // A null value.
     JsonValue();
 
-    // The document's root, or nothing with the parser's reason (and byte position) in `error`.
+    // The document's root, or nothing with the reader's reason (the path to the field, what
+    // was expected and found) in `error`.
     static std::optional<JsonValue> Parse(std::string_view text, std::string& error);
 
     bool IsNull() const;

@@ -386,7 +386,7 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, std::string_vie
     std::string parseError;
     const std::optional<JsonValue> root = JsonValue::Parse(text, parseError);
     if (!root) {
-        problems.push_back(fileName + ": not valid JSON: " + parseError);
+        problems.push_back(fileName + ": not valid JSON " + parseError);
         return std::nullopt;
     }
     if (!root->IsObject()) {

@@ -20,11 +20,22 @@ namespace engine {
 //     {"version": 1, "ints": {"coins": 120}, "floats": {"volume": 0.5}}
 // The two sections keep 1 and 1.0 apart across a save and load; a key appears in at most one.
 // Saving writes a temp file beside the target and renames it over the target, after keeping
-// the previous file as `<file>.bak`. A file that cannot be read or parsed is logged once,
-// renamed to `<file>.damaged-<UTC time>` (never deleted), and the backup, then the defaults,
-// are used instead. One value of the wrong kind or out of range costs that value only: it is
-// reported and left out, and the rest of the file loads. A path that is not a regular file (a
-// folder, a FIFO, a device) is never read, moved or written: the run keeps its values in memory.
+// the previous file as `<file>.bak` (itself replaced by a rename, so a backup is there at every
+// moment). A save that names a symbolic link is written through it, beside the file it points
+// to. The writer holds itself to the reader's limits: it never writes what the next start
+// would refuse. Temporary files left by an ended run are removed at the next start.
+//
+// Nothing the player owns is moved or replaced on a guess:
+// - a file that is damaged (not JSON, too large, a section that is not an object) is logged
+//   once, renamed to `<file>.damaged-<UTC time>` (never deleted; the three newest such copies
+//   are kept), and the backup, then the defaults, are used instead;
+// - one value of the wrong kind or out of range costs that value only: it is reported with
+//   its place in the file and left out, the rest loads, and the file as it was read is copied
+//   aside the same way before anything rewrites it;
+// - a file that is not a save (JSON of another shape, such as a level), that cannot be read
+//   (no permission), or a path that is not a regular file (a folder, a FIFO, a device, a loop
+//   of links) is never moved or written: one line names it and why, and the run keeps its
+//   values in memory.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float>;
@@ -60,13 +71,27 @@ public:
     void Flush();
     // Saves now, changed or not. False when the write failed (logged; values are kept).
     bool Save();
+    // Saves what is unsaved, as at the end of a run. False when the run's values could not be
+    // put on disk (a failed write, or a refused file while values changed): progress is lost.
+    bool SaveUnsaved();
+
+    // Copies the file as it was read aside, as a damaged file is kept, because a reader above
+    // the store dropped or changed one of its values. Once per load, and only while nothing has
+    // rewritten the file; gives the words for the reader's warning ("kept as '...'"), or an
+    // empty text when there is nothing to keep.
+    std::string KeepAsRead();
 
     static constexpr int kRetryFlushes = 60;
+    // Damaged copies beyond this many are removed, the oldest first.
+    static constexpr int kKeptDamagedCopies = 3;
 
 private:
+    enum class Outcome { Loaded, Damaged, Refused };
+
     void Load();
-    bool TryLoad(const std::filesystem::path& file);
+    Outcome TryLoad(const std::filesystem::path& file);
     void KeepBackup();
+    void Refuse(const std::string& why);
     void Assign(std::string_view key, Value value);
     template <class T>
     T Lookup(std::string_view key, T defaultValue) const;
@@ -80,6 +105,8 @@ private:
     bool backupFailing = false;
     // The path names something that is not a save file.
     bool refused = false;
+    // The file the values were read from while it still holds what was read, for KeepAsRead.
+    std::optional<std::filesystem::path> asRead;
     int flushesUntilRetry = 0;
     // Keys read with the other type's getter, reported once each.
     mutable std::set<std::string, std::less<>> mismatchReported;

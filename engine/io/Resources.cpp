@@ -92,14 +92,22 @@ std::optional<std::string> ReadAsset(const fs::path& file) {
     return text;
 }
 
+bool AnythingAt(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Whatever stands at the asset's name is what is read, so that a FIFO, a folder or a loop of
+// links is reported for what it is instead of passing for a missing file. A folder by the
+// name without extension is a folder of assets, and the name with one is looked for.
 std::optional<fs::path> FindTextFile(const fs::path& base) {
-    if (IsRegularFile(base)) {
+    if (IsRegularFile(base) || (AnythingAt(base) && !IsDirectory(base))) {
         return base;
     }
     for (std::string_view extension : kTextExtensions) {
         fs::path candidate = base;
         candidate += std::string(extension);
-        if (IsRegularFile(candidate)) {
+        if (AnythingAt(candidate)) {
             return candidate;
         }
     }
@@ -215,7 +223,8 @@ std::vector<std::pair<std::string, std::string>> Resources::LoadAllText(std::str
     }
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(*directory, ec)) {
-        if (!entry.is_regular_file(ec) || !IsTextAsset(entry.path())) {
+        // Anything by a text asset's name is read, so what is not a readable file is reported.
+        if (!IsTextAsset(entry.path())) {
             continue;
         }
         if (std::optional<std::string> text = ReadAsset(entry.path())) {

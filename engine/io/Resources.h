@@ -51,11 +51,13 @@ public:
     static std::filesystem::path AssetsRoot();
 
     // `path` is relative to the assets root; without an extension it finds `<path>.json` or
-    // `<path>.txt`. A path that leaves the root (absolute, or with "..") is refused and logged.
+    // `<path>.txt`. A path that leaves the root (absolute, or with "..") is refused and logged,
+    // and so is anything by that name that is not a readable file (a FIFO, a loop of links).
     static std::optional<std::string> LoadText(std::string_view path);
 
     // The .json and .txt files directly in `folder`, as (name without extension, text) pairs
-    // sorted by name.
+    // sorted by name; an entry by such a name that cannot be read is logged with the reason
+    // and left out.
     static std::vector<std::pair<std::string, std::string>> LoadAllText(std::string_view folder);
 
 private:

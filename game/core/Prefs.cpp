@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
+#include "game/core/StoredRanges.h"
 #include "game/core/StringConst.h"
 
 using namespace engine;
@@ -54,7 +55,8 @@ int Prefs::SAVELEVEL() {
     return GetInt(StringConst::SAVELEVEL, 1);
 }
 void Prefs::SAVELEVEL(int value) {
-    SetInt(StringConst::SAVELEVEL, value);
+    // The level end raises the level by one; past the last level the load would bring it back.
+    SetInt(StringConst::SAVELEVEL, std::min(value, StoredRanges::kMaxLevel));
 }
 
 float Prefs::SAVEMONEY() {

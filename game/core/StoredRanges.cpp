@@ -22,13 +22,12 @@ struct Range {
 
 // Far beyond what play reaches, yet far enough from the ends of an int that the counters'
 // sums and the level's next value cannot overflow.
-constexpr double kMaxLevel = 1'000'000;
 constexpr double kMaxSteps = 10'000;
 constexpr double kMaxCount = 1'000'000'000;
 constexpr double kMaxId = 10'000;
 
 const std::array<Range, 23> kRanges{{
-    {StringConst::SAVELEVEL, 1, kMaxLevel},
+    {StringConst::SAVELEVEL, 1, StoredRanges::kMaxLevel},
     {StringConst::SAVETICKET, 0, kMaxCount},
     {StringConst::SAVEMONEY, -kMaxCount, kMaxCount},
     {StringConst::SAVEPOWER, -kMaxSteps, kMaxSteps},
@@ -76,9 +75,10 @@ void StoredRanges::Check(PreferenceStore& store) {
             continue;
         }
         const double kept = std::clamp(value, range.min, range.max);
+        const std::string asRead = store.KeepAsRead();
         Log::Warning("Prefs: stored \"" + range.key + "\" is " + ValueText(value) + ", outside " +
                      ValueText(range.min) + " to " + ValueText(range.max) + "; it becomes " +
-                     ValueText(kept));
+                     ValueText(kept) + (asRead.empty() ? "" : "; " + asRead));
         if (std::holds_alternative<int>(stored)) {
             store.SetInt(range.key, static_cast<int>(kept));
         } else {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 
 // Keys in document order, as a table file lists them.
 using Json = nlohmann::ordered_json;
@@ -28,16 +28,13 @@ JsonNode& JsonNode::operator=(const JsonNode&) = default;
 JsonNode::JsonNode(std::shared_ptr<const Value> value) : value(std::move(value)) {}
 
 std::optional<JsonNode> JsonNode::Parse(std::string_view text, std::string& error) {
-    if (std::optional<std::string> limit = engine::JsonLimits::Problem(text)) {
-        error = std::move(*limit);
+    engine::JsonProblem problem;
+    std::optional<Json> parsed = engine::JsonReader::ReadOrdered(text, problem);
+    if (!parsed) {
+        error = problem.Describe();
         return std::nullopt;
     }
-    try {
-        return JsonNode(std::make_shared<const Value>(Value{Json::parse(text)}));
-    } catch (const Json::exception& failure) {
-        error = failure.what();
-        return std::nullopt;
-    }
+    return JsonNode(std::make_shared<const Value>(Value{std::move(*parsed)}));
 }
 
 bool JsonNode::IsNull() const {

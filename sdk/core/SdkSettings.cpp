@@ -1,11 +1,12 @@
 #include "sdk/core/SdkSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
-#include "engine/io/JsonLimits.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "sdk/ads/AppKey.h"
@@ -232,12 +233,15 @@ void ReadSection(SectionReader& parent, const std::string& key, T& out,
 
 std::optional<Json> ParseObject(std::string_view text, std::string_view source,
                                 std::string_view consequence) {
-    const Json root = engine::JsonLimits::Problem(text) ? Json(Json::value_t::discarded)
-                                                        : Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error(std::string(source) + " is not a JSON object; " +
-                           std::string(consequence));
-        return std::nullopt;
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonReader::Read(text, problem);
+    if (root && !root->is_object()) {
+        problem = {"", "the top", "an object", engine::JsonReader::Shown(*root)};
+        root.reset();
+    }
+    if (!root) {
+        engine::Log::Error(std::string(source) + " is not a JSON object (" + problem.Describe() +
+                           "); " + std::string(consequence));
     }
     return root;
 }
@@ -252,7 +256,11 @@ SdkSettings SdkSettings::LoadFromAssets() {
     const std::string source = (engine::Resources::AssetsRoot() / std::string(kAssetPath)).string();
     const std::optional<std::string> text = engine::Resources::LoadText(kAssetPath);
     if (!text) {
-        engine::Log::Error(source + " not found; " + std::string(kSafeDefaults));
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(source, ec));
+        // What stands there and cannot be read has been reported with its reason above.
+        engine::Log::Error(source + (exists ? " cannot be read; " : " not found; ") +
+                           std::string(kSafeDefaults));
         return {};
     }
     return Parse(*text, source);

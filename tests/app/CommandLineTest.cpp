@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest()
+        // The process id keeps two test programs on one machine out of each other's folder.
         : folder(fs::temp_directory_path() /
                  ("chamber-cli-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -39,11 +41,39 @@ protected:
 TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
     fs::create_directories(folder / "saves" / "inside");
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    const std::string script = R"({"steps": [{"do": "wait", "seconds": 1}]})";
+    std::ofstream(Path("s.json")) << script;
+    std::ofstream(Path("r.json")) << R"({"version": 1, "scene": "Nowhere", "seed": 1, )"
+                                  << R"("fixedDt": 0.02, "frames": 1, "events": []})";
+    const std::string level = std::string(CHAMBER_SOURCE_DIR) + "/assets/levels/level01.json";
     struct Case {
         std::string arguments;
         std::string reported;
     };
     const Case cases[] = {
+        // An empty path used to mean the player's own save, or a window that never ended.
+        {"--prefs ''", "--prefs: an empty path names no file"},
+        {"--trace ''", "--trace: an empty path names no file"},
+        {"--record ''", "--record: an empty path names no file"},
+        {"--screenshot ''", "--screenshot: an empty path names no file"},
+        // What a run writes is never what it reads.
+        {"--script " + Path("s.json") + " --trace " + Path("s.json"),
+         "--trace: '" + Path("s.json") + "' is the file of --script, which the run reads"},
+        {"--script " + Path("s.json") + " --record " + Path("./s.json"), "the file of --script"},
+        {"--replay " + Path("r.json") + " --trace " + Path("saves/../r.json"), "of --replay"},
+        {"--prefs " + Path("t.json") + " --trace " + Path("t.json"), "the file of --prefs"},
+        {"--trace " + Path("t.json") + " --record " + Path("t.json"),
+         "--record: '" + Path("t.json") + "' is the file of --trace as well"},
+        {"--prefs " + level, "--prefs: '" + level + "' is in the assets folder, which the game"},
+        {"--trace " + level, "is in the assets folder"},
+        // A screenshot the run's end would come before.
+        {"--screenshot " + Path("a.png") + " --screenshot-at 5 --seconds 1",
+         "--screenshot-at 5 comes after the run's end (--seconds 1): no screenshot"},
+        {"--screenshot " + Path("a.png") + " --screenshot-at 5 --fixed-dt 0.02",
+         "comes after the run's end (--frames 1 of 0.02 s)"},
+        {"--replay " + Path("r.json"), "recording '" + Path("r.json") +
+                                           "': there is no scene "
+                                           "'Nowhere'"},
         {"--seconds nan", "--seconds: 'nan' is not a finite number"},
         {"--seconds inf", "'inf' is not a finite number"},
         {"--seconds 1e300", "'1e300' is not from 0.001 to 10000000"},
@@ -75,6 +105,10 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
     // Refused, never moved or replaced.
+    std::ifstream kept(Path("s.json"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), script);
+    EXPECT_FALSE(fs::exists(Path("t.json")));
+    EXPECT_FALSE(fs::exists(Path("a.png")));
     EXPECT_TRUE(fs::is_directory(folder / "saves" / "inside"));
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
     EXPECT_EQ(ProgramRun::Headless(
@@ -152,3 +186,47 @@ TEST_F(CommandLineTest, ACatalogueWithoutGunsIsOneLineAndNothingToPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run in a window drawn off screen, with no sound card. The GL driver keeps allocations
+// past the exit that the leak checker of a sanitized build cannot put down to any code of ours.
+ProgramRun Windowed(const std::string& arguments) {
+    return ProgramRun::Run(
+        "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+        std::string(CHAMBER_RUN) + " --size 135x240 --assets " + CHAMBER_SOURCE_DIR + "/assets " +
+        arguments + " 2>&1");
+}
+
+}  // namespace
+
+// A screenshot asked for is made, or the run fails saying why; a drawn script keeps its clock.
+TEST_F(CommandLineTest, AScreenshotAskedForIsMadeOrTheRunFails) {
+    const ProgramRun missed = Windowed("--screenshot " + Path("late.png") +
+                                       " --screenshot-at 5 --frames 3 --prefs " + Path("p.json"));
+    EXPECT_EQ(missed.code, 1) << missed.output;
+    EXPECT_NE(missed.output.find("the run ended before --screenshot-at 5; no screenshot was "
+                                 "saved to '" +
+                                 Path("late.png") + "'"),
+              std::string::npos)
+        << missed.output;
+    EXPECT_FALSE(fs::exists(Path("late.png")));
+
+    std::ofstream(Path("home.json")) << R"({"steps": [{"do": "wait", "seconds": 9},
+                         {"do": "expect", "object": "TapToStartButton", "active": true}]})";
+    const ProgramRun scripted = Windowed("--script " + Path("home.json") + " --screenshot " +
+                                         Path("home.png") + " --screenshot-at 9");
+    EXPECT_EQ(scripted.code, 0) << scripted.output;
+    EXPECT_TRUE(fs::exists(Path("home.png")));
+}
+
+// A save that cannot be written fails the run, which otherwise would end as if nothing was lost.
+TEST_F(CommandLineTest, ASaveThatFailsFailsTheRun) {
+    std::ofstream(Path("blocker")) << "a file where the save's folder should be";
+    const ProgramRun run =
+        ProgramRun::Headless("--frames 30 --prefs " + Path("blocker/p.json"), true);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("this run's progress could not be saved"), std::string::npos)
+        << run.output;
+}

@@ -12,9 +12,12 @@ struct ProgramRun {
     std::string output;
 
     static ProgramRun Headless(const std::string& arguments, bool withErrors) {
-        const std::string command = std::string(CHAMBER_RUN) + " --headless --assets " +
-                                    CHAMBER_SOURCE_DIR + "/assets " + arguments +
-                                    (withErrors ? " 2>&1" : " 2>/dev/null");
+        return Run(std::string(CHAMBER_RUN) + " --headless --assets " + CHAMBER_SOURCE_DIR +
+                   "/assets " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
+    }
+
+    // A shell command line as it stands.
+    static ProgramRun Run(const std::string& command) {
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {

@@ -90,11 +90,12 @@ TEST(RecordingTest, RefusesEveryValueOfTheWrongKindOrRange) {
                              return members;
                          }() +
                          "}"),
-         "not valid JSON: an object of more than 1000 members"},
+         "not valid JSON at /events/0/k999: expected an object of at most 1000 members"},
         {RecordingWith(kFixed, R"({"tick": 2, "pointer": "down", "x": )" +
                                    std::string(100000, '[') + std::string(100000, ']') + "}"),
-         "nested deeper than 64 levels"},
-        {"{\"version\": 1e616}", "number overflow parsing '1e616'"},
+         "expected at most 64 levels of nesting"},
+        {"{\"version\": 1e616}",
+         "at /version: expected a number within the range of a double, found 1e616"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -65,6 +65,14 @@ TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
          "object"},
         {"pattern that is no regex",
          Steps(R"({"do": "expect", "object": "A", "textMatches": "(12"})"), 1, "textMatches"},
+        // What overflowed a backtracking engine's counters: a back-reference, a repeat past 1000.
+        {"huge back-reference",
+         Steps(R"({"do": "expect", "object": "A", "textMatches": "\\99999999999999999999"})"), 1,
+         "textMatches"},
+        {"huge repeat count",
+         Steps(
+             R"({"do": "tap", "object": "B"}, {"do": "expect", "object": "A", "textMatches": "a{1001}"})"),
+         2, "textMatches"},
         {"number check of nothing", Steps(R"({"do": "expect", "object": "A", "number": {}})"), 1,
          "number.min"},
         {"range and equality",
@@ -105,6 +113,12 @@ TEST(ScriptParserTest, RefusesWhatItCannotFollowNamingTheStepAndTheField) {
          "seconds"},
         {"drag by 1e300 px", Steps(R"({"do": "drag", "dx": 1e300, "dy": 0, "seconds": 1})"), 1,
          "dx"},
+        // Each position of a drag is one its recording can hold, so its replay reads it.
+        {"drag past what a recording holds",
+         Steps(R"({"do": "drag", "dx": 1000000, "dy": 0, "seconds": 1, "from": [1000000, 0]})"), 1,
+         "dx"},
+        {"drag from the centre past it",
+         Steps(R"({"do": "drag", "dx": 0, "dy": -999000, "seconds": 1})"), 1, "dy"},
         {"drag from 1e300 px",
          Steps(R"({"do": "drag", "dx": 5, "dy": 0, "seconds": 1, "from": [1e300, 0]})"), 1, "from"},
         {"int of 2^64 - 1", Steps(R"({"do": "set", "pref": "a", "int": 18446744073709551615})"), 1,

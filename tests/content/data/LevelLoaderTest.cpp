@@ -310,7 +310,8 @@ const std::vector<BrokenLevel> brokenLevels{
                    return members;
                }() +
                "}"),
-     {"not valid JSON: an object of more than 1000 members"}},
+     {"not valid JSON at /objects/2/k999: expected an object of at most 1000 members, found "
+      "member 1001"}},
     {"more objects than a track holds",
      LevelWith([] {
          std::string entries = R"({"type": "CheckPoint", "position": [0, 0, 5]})";
@@ -323,10 +324,10 @@ const std::vector<BrokenLevel> brokenLevels{
     {"nested too deeply",
      LevelWith(R"({"type": "Wall", "position": [0, 0, 5], "size": )" + std::string(100000, '[') +
                std::string(100000, ']') + "}"),
-     {"not valid JSON: nested deeper than 64 levels"}},
+     {"not valid JSON at /objects/2/size/0/0", "expected at most 64 levels of nesting"}},
     {"number beyond a double",
      LevelWith(R"({"type": "MoneyPack", "position": [0, 0, 1e616]})"),
-     {"not valid JSON"}},
+     {"not valid JSON at /objects/2/position/2: expected a number within the range of a double"}},
 };
 
 TEST_F(LevelLoaderTest, ABrokenLevelIsNamedAndSkippedAndTheOthersLoad) {

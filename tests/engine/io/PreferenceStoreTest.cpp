@@ -196,9 +196,12 @@ TEST_F(PreferenceStoreFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFile
     const fs::path temp = TextFile::TempPathFor(File());
     ScopedTempDir::Write(temp, R"({"version":1,"ints":{"coi)");
 
+    // The next start reads the old file and removes what the crash left.
     PreferenceStore store(File());
     EXPECT_EQ(store.GetInt("coins"), 1);
-    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "left by a run that ended while saving"));
 
     store.SetInt("coins", 2);
     ASSERT_TRUE(store.Save());
@@ -282,9 +285,6 @@ TEST_P(PreferenceStoreDamageTest, FallsBackToTheBackupThenTheDefaultsAndKeepsThe
 const DamageCase kDamageCases[] = {
     {"SyntaxError", R"({"version":1,"ints":{"coins":)", kGoodBackup, 11, 1},
     {"EmptyFile", "", kGoodBackup, 11, 1},
-    {"NotAnObject", "[1,2,3]", kGoodBackup, 11, 1},
-    {"NoVersion", R"({"ints":{"coins":5}})", kGoodBackup, 11, 1},
-    {"NewerVersion", R"({"version":2,"ints":{"coins":5}})", kGoodBackup, 11, 1},
     {"SectionNotAnObject", R"({"version":1,"floats":[0.5]})", kGoodBackup, 11, 1},
     // Beyond a double's range: the JSON reader refuses it with an error of its own kind.
     {"NumberBeyondDouble", "1e616", kGoodBackup, 11, 1},
@@ -305,28 +305,34 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamageTest, testing::ValuesIn(kDa
                              return std::string(info.param.name);
                          });
 
-// One bad value costs that value only: the rest of the file loads, the file is kept (not set
-// aside), and the next save writes it without the bad value.
+// One bad value costs that value only: the rest of the file loads, the file as read is copied
+// aside (the original value is never lost), and the next save writes it without the bad value.
 TEST_F(PreferenceStoreFileTest, ABadValueCostsThatValueOnlyWithALine) {
     struct Case {
         const char* sections;
         const char* reported;
     };
     const Case cases[] = {
-        {R"("ints":{"coins":3,"Level":"7"})", R"("Level" in "ints": expected a whole number)"},
-        {R"("ints":{"coins":3,"Level":7.5})", R"("Level" in "ints": expected a whole number)"},
+        {R"("ints":{"coins":3,"Level":"7"})", R"(at /ints/Level: expected a whole number)"},
+        {R"("ints":{"coins":3,"Level":"12"},"floats":{"Money":500})", R"(found "12")"},
+        {R"("ints":{"coins":3,"Level":7.5})", R"(at /ints/Level: expected a whole number)"},
+        {R"("ints":{"coins":3,"Level":9.0})", "to 2147483647, found 9.0"},
+        {R"("ints":{"coins":3,"Level":true})", "to 2147483647, found true"},
+        {R"("ints":{"coins":3,"Level":2147483648})", "to 2147483647, found 2147483648"},
         {R"("ints":{"coins":3,"Level":4294967296})", "to 2147483647, found 4294967296"},
         {R"("ints":{"coins":3,"Level":18446744073709551615})", "found 18446744073709551615"},
         {R"("ints":{"coins":3,"Level":null})", "found null"},
         {R"("ints":{"coins":3},"floats":{"Level":1e300})",
-         R"("Level" in "floats": expected a number within the range of a float)"},
+         R"(at /floats/Level: expected a number within the range of a float)"},
         {R"("ints":{"coins":3},"floats":{"Level":[1]})", "found [1]"},
-        {R"("ints":{"coins":3},"floats":{"coins":5.0})", R"("coins" in "floats": already stored)"},
+        {R"("ints":{"coins":3},"floats":{"coins":5.0})",
+         R"(at /floats/coins: expected a key not stored as an int already)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sections);
         log.Clear();
-        ScopedTempDir::Write(File(), std::string(R"({"version":1,)") + c.sections + "}");
+        const std::string original = std::string(R"({"version":1,)") + c.sections + "}";
+        ScopedTempDir::Write(File(), original);
         {
             PreferenceStore store(File());
             EXPECT_FALSE(store.HasKey("Level"));
@@ -334,9 +340,15 @@ TEST_F(PreferenceStoreFileTest, ABadValueCostsThatValueOnlyWithALine) {
             ASSERT_EQ(log.Lines().size(), 1u);
             EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
             EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reported)) << log.Lines()[0].text;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "the file as read is kept as"));
             EXPECT_TRUE(store.IsDirty());
         }
-        EXPECT_TRUE(DamagedCopies().empty());
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>{original});
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path() != File()) {
+                fs::remove(entry.path());
+            }
+        }
         log.Clear();
         EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 3);
         EXPECT_TRUE(log.Lines().empty());
@@ -386,6 +398,47 @@ TEST_F(PreferenceStoreFileTest, APathThatIsNotARegularFileIsLeftAlone) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+// JSON that is not a save (a level named by mistake, another game's version) and a file the
+// player may not read are not damage: they are neither moved nor replaced, the backup is not
+// taken over them, and a save of the run's changes fails.
+TEST_F(PreferenceStoreFileTest, AFileThatIsNotASaveOrCannotBeReadIsLeftUntouched) {
+    struct Case {
+        const char* text;
+        mode_t mode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[1,2,3]", 0644, "not a save of this game"},
+        {R"({"ints":{"coins":5}})", 0644, "not a save of this game"},
+        {R"({"version":2,"ints":{"coins":5}})", 0644, "not a save of this game"},
+        {R"({"name": "Probe", "length": 30, "objects": []})", 0644, "not a save of this game"},
+        {kGoodBackup.c_str(), 0, "cannot be read (cannot open: Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.mode == 0 && ::geteuid() == 0) {
+            continue;  // root reads any file: there is no permission to lack
+        }
+        log.Clear();
+        ScopedTempDir::Write(File(), c.text);
+        ScopedTempDir::Write(Backup(), kGoodBackup);
+        ::chmod(File().c_str(), c.mode);
+        {
+            PreferenceStore store(File());
+            EXPECT_EQ(store.GetInt("coins"), 0);
+            store.SetInt("coins", 4);
+            EXPECT_FALSE(store.SaveUnsaved());
+        }
+        ::chmod(File().c_str(), 0644);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+        EXPECT_EQ(ScopedTempDir::Read(File()), c.text);
+        EXPECT_EQ(ScopedTempDir::Read(Backup()), kGoodBackup);
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+}
+
 TEST_F(PreferenceStoreFileTest, AFileTooLargeToBeASaveIsSetAsideForTheBackup) {
     ScopedTempDir::Write(Backup(), kGoodBackup);
     ScopedTempDir::Write(File(), "{");
@@ -409,6 +462,78 @@ TEST_F(PreferenceStoreFileTest, ABackupThatCannotBeKeptIsReportedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not keep a backup"));
     EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 47);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A save named through a link is written through it: the link stays, its target (in a folder
+// of its own) gets the new file, with its backup beside it. A loop of links is no save.
+TEST_F(PreferenceStoreFileTest, ALinkedSaveIsWrittenThroughTheLink) {
+    const fs::path real = dir.Path() / "real" / "save.json";
+    ScopedTempDir::Write(real, kGoodBackup);
+    fs::create_symlink("real/save.json", File());
+    fs::create_symlink(dir.Path() / "real" / "later.json", dir.Path() / "dangling.json");
+    for (const fs::path& link : {File(), dir.Path() / "dangling.json"}) {
+        SCOPED_TRACE(link.string());
+        {
+            PreferenceStore store(link);
+            store.SetInt("coins", store.GetInt("coins") + 1);
+            ASSERT_TRUE(store.Save());
+            store.SetInt("coins", store.GetInt("coins") + 1);
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(PreferenceStore(link).GetInt("coins"), link == File() ? 13 : 2);
+    }
+    EXPECT_TRUE(fs::exists(dir.Path() / "real" / "save.json.bak"));
+    EXPECT_FALSE(fs::exists(Backup()));
+
+    fs::create_symlink("loop.json", dir.Path() / "loop.json");
+    log.Clear();
+    PreferenceStore loop(dir.Path() / "loop.json");
+    loop.SetInt("coins", 1);
+    EXPECT_FALSE(loop.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is a loop of symbolic links, not a save file"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "loop.json"));
+}
+
+// A file damaged again and again leaves the newest three copies, not one per start.
+TEST_F(PreferenceStoreFileTest, OnlyTheNewestDamagedCopiesAreKept) {
+    // Copies of one second are told apart by a number, and older ones by their stamp.
+    ScopedTempDir::Write(dir.Path() / "prefs.json.damaged-20000101T000000Z", "oldest");
+    ScopedTempDir::Write(dir.Path() / "prefs.json.bak.damaged-20000101T000001Z", "old backup");
+    ScopedTempDir::Write(dir.Path() / "unrelated.json.damaged-20000101T000000Z", "not ours");
+    for (const char* damage : {"first", "second", "third", "fourth"}) {
+        ScopedTempDir::Write(File(), damage);
+        PreferenceStore store(File());
+    }
+    std::vector<std::string> copies = DamagedCopies();
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"fourth", "not ours", "second", "third"}));
+}
+
+// What the writer writes, the reader reads: a save past the reader's size limit with its line
+// breaks is written without them, and one past it even so is not written at all.
+TEST_F(PreferenceStoreFileTest, TheWriterKeepsToTheReadersSizeLimit) {
+    // 1000 keys whose compact save just fits; their indents would take it past the limit.
+    const std::size_t keyLength = (TextFile::kMaxBytes - 2000) / 1000 - 6;
+    PreferenceStore store(File());
+    for (int i = 0; i < 1000; ++i) {
+        store.SetInt(std::to_string(1000 + i) + std::string(keyLength - 4, 'k'), 0);
+    }
+    ASSERT_TRUE(store.Save());
+    EXPECT_LE(fs::file_size(File()), TextFile::kMaxBytes);
+    EXPECT_EQ(PreferenceStore(File()).Entries().size(), 1000u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    store.SetInt(std::string(4000, 'x'), 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no start could read back"));
+    EXPECT_EQ(PreferenceStore(File()).Entries().size(), 1000u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/engine/io/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -127,6 +128,36 @@ TEST_F(ResourcesTest, LoadAllTextListsTheFolderTextFilesByName) {
     EXPECT_EQ(Resources::LoadAllText("Data"), expected);
     EXPECT_TRUE(Resources::LoadAllText("Missing").empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// What stands by a text asset's name but is no readable file is reported for what it is, one
+// line each, and left out; it never blocks (a FIFO) nor passes for a missing file.
+TEST_F(ResourcesTest, WhatIsNotAReadableFileIsReportedAndSkipped) {
+    ASSERT_EQ(::mkfifo((Root() / "Data/fifo.json").c_str(), 0644), 0);
+    fs::create_directories(Root() / "Data/folder.json");
+    fs::create_symlink("loop.json", Root() / "Data/loop.json");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {{"fifo", "is a FIFO, not a regular file"},
+                          {"folder", "is a directory, not a regular file"},
+                          {"loop", "cannot open: Too many levels of symbolic links"}};
+    const std::vector<std::pair<std::string, std::string>> readable = {{"notes", "notes"},
+                                                                       {"table", "{\"rows\":[]}"}};
+    EXPECT_EQ(Resources::LoadAllText("Data"), readable);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.name) + ".json': " + c.reason))
+            << c.name;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_EQ(Resources::LoadText(std::string("Data/") + c.name), std::nullopt);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+    }
 }
 
 TEST_F(ResourcesTest, TheDefaultRootComesFromTheEnvironment) {

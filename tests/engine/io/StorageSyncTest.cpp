@@ -15,6 +15,8 @@ namespace {
 // and frames that saved nothing must not.
 TEST(StorageSyncTest, AFrameThatSavedPushesOnceAndQuietFramesDoNot) {
     ScopedTempDir dir;
+    // A write of an earlier test in this program is not this test's to push.
+    StorageSync::Commit();
     int pushes = 0;
     StorageSync::SetHook([&pushes] { ++pushes; });
     {

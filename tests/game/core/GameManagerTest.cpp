@@ -90,19 +90,27 @@ TEST_F(GameManagerTest, StartShowsTheBannerBuildsTheStoredLevelAndPlaysTheMusic)
 
 // The hub starts the run; either ending stops it and moves on to the next level, and only a
 // lost level opens the level complete popup at once (a won one opens it when the reward popup
-// closes).
+// closes). The last level stays the last, as the next start would read it.
 TEST_F(GameManagerTest, TheRunStartsOnTheHubAndBothEndingsStopItAndRaiseTheLevel) {
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "won" : "lost");
+    struct Case {
+        bool won;
+        int from;
+        int to;
+    };
+    // Won runs first: a lost one leaves its popup open.
+    for (const Case& c : {Case{true, 3, 4}, Case{true, 1'000'000, 1'000'000}, Case{false, 3, 4},
+                          Case{false, 999'999, 1'000'000}}) {
+        const bool won = c.won;
+        SCOPED_TRACE((won ? "won from " : "lost from ") + std::to_string(c.from));
         Frame();
-        Prefs::SAVELEVEL(3);
+        Prefs::SAVELEVEL(c.from);
         Publish(ObserverKey::StartGame);
         EXPECT_TRUE(game->IsPlaying);
         EXPECT_TRUE(player->isPlaying);
         Publish(ObserverKey::CompleteGame, won);
         EXPECT_FALSE(game->IsPlaying);
         EXPECT_FALSE(player->isPlaying);
-        EXPECT_EQ(Prefs::SAVELEVEL(), 4);
+        EXPECT_EQ(Prefs::SAVELEVEL(), c.to);
         EXPECT_EQ(LevelCompleteShown(), !won);
         EXPECT_EQ(game->map->ActiveSelf(), won);
         // The next level's scene brings a fresh manager.

@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/PreferenceStore.h"
+#include "tests/engine/io/ScopedTempDir.h"
 
 using namespace engine;
 
@@ -56,6 +57,30 @@ TEST(StoredRangesTest, OutOfRangeValuesComeBackToTheNearestEndWithALine) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reported)) << log.Lines()[0].text;
     }
     Log::SetConsoleEnabled(true);
+}
+
+// A value changed here is one the player's file held: the file as read is kept aside first.
+TEST(StoredRangesTest, TheFileAsReadIsKeptBeforeAValueChanges) {
+    ScopedTempDir folder;
+    const std::filesystem::path file = folder.Path() / "prefs.json";
+    const std::string original = R"({"version": 1, "ints": {"Level": 0}, "floats": {}})";
+    ScopedTempDir::Write(file, original);
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    {
+        PreferenceStore store(file);
+        StoredRanges::Check(store);
+        EXPECT_EQ(store.GetInt("Level"), 1);
+    }
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "it becomes 1; the file as read is kept as"));
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().starts_with("prefs.json.damaged-")) {
+            copies.push_back(ScopedTempDir::Read(entry.path()));
+        }
+    }
+    EXPECT_EQ(copies, std::vector<std::string>{original});
 }
 
 }  // namespace
