@@ -43,8 +43,8 @@ TEST_F(CommandLineTest, HostileValuesAreRefusedWithOneLine) {
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
     const std::string script = R"({"steps": [{"do": "wait", "seconds": 1}]})";
     std::ofstream(Path("s.json")) << script;
-    std::ofstream(Path("r.json")) << R"({"version": 1, "scene": "Nowhere", "seed": 1, )"
-                                  << R"("fixedDt": 0.02, "frames": 1, "events": []})";
+    std::ofstream(Path("r.json")) << R"({"version": 2, "scene": "Nowhere", "seed": 1, )"
+                                  << R"("fixedDt": 0.02, "frames": 1, "ticks": 1, "events": []})";
     const std::string level = std::string(CHAMBER_SOURCE_DIR) + "/assets/levels/level01.json";
     struct Case {
         std::string arguments;
