@@ -7,10 +7,10 @@
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/core/DefaultValue.h"
-#include "game/core/GameManager.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/StringConst.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/core/Accessory.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/screens/UIManager.h"
 #include "game/weapons/Catalogue.h"
 

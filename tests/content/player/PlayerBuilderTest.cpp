@@ -14,15 +14,15 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/ItemPoolManager.h"
-#include "game/track/Target.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Glove.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunBody.h"
 #include "game/weapons/Revolver.h"
+#include "game/weapons/Target.h"
 #include "tests/content/player/PlayerScene.h"
 
 namespace {

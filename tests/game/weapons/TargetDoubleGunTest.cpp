@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "game/core/Character.h"
 #include "game/core/Prefs.h"
+#include "game/level/Character.h"
 #include "game/weapons/Gun.h"
 #include "tests/game/weapons/WeaponsScene.h"
 

@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
-#include "game/core/ButtonMove.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
+#include "game/level/ButtonMove.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/Gun.h"
 
 using namespace engine;

@@ -1,13 +1,13 @@
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/Character.h"
-#include "game/core/MapManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
+#include "game/level/Character.h"
+#include "game/level/MapManager.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ManagerAds.h"
 

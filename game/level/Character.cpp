@@ -1,4 +1,4 @@
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/Gun.h"
 
 using namespace engine;
