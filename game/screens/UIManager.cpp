@@ -90,6 +90,14 @@ void OpenPaused(const Ref<Popup>& popup, const std::string& button) {
 
 }  // namespace
 
+void UIManager::Awake() {
+    KivSingleton::Awake();
+    // A duplicate main screen is destroyed by the base; only the one kept is recorded.
+    if (&UIManager::Instance() == this) {
+        MainScreen::Record(*this);
+    }
+}
+
 void UIManager::Start() {
     Bind(HackButton, "HackButton", *this, &UIManager::OnHackButton);
     Bind(HideUIButton, "HideUIButton", *this, &UIManager::OnHideUIButton);

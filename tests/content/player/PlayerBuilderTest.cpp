@@ -220,8 +220,8 @@ TEST(PlayerBuilderTest, TheDoubleGunPutsTwoLifeSizeGunsAHandApart) {
     Character& runner = *scene.parts.player.character;
     runner.OnDoubleGun({});
     scene.world.Step(PlayerScene::kFrame);
-    const Gun& first = *runner.guns[0];
-    const Gun& second = *runner.guns[1];
+    const Gun& first = *runner.guns[0].As<Gun>();
+    const Gun& second = *runner.guns[1].As<Gun>();
     ASSERT_TRUE(second.GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(ShownModels(second).size(), 1u);
     const glm::vec3 apart = first.GetTransform().Position() - second.GetTransform().Position();

@@ -38,7 +38,7 @@ protected:
         }
         player->guns[1]->GetGameObject().SetActive(false);
     }
-    Gun& GunAt(int index) { return *player->guns[static_cast<std::size_t>(index)]; }
+    Gun& GunAt(int index) { return *player->guns[static_cast<std::size_t>(index)].As<Gun>(); }
     // The recoil tween on a gun's transform tells that the gun just attacked.
     bool Fired(int index) { return Tween::Kill(&GunAt(index).GetTransform()) > 0; }
 

@@ -43,7 +43,7 @@ protected:
         player.GetTransform().SetPosition(glm::vec3(0.f, 0.f, z));
         world.Step(physicsStep);
     }
-    Gun& GunAt(int index) { return *character.guns[index].Get(); }
+    Gun& GunAt(int index) { return *character.guns[index].As<Gun>(); }
 
     World world;
     GameManager& game = MakeGameManager();
