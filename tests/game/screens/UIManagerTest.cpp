@@ -430,3 +430,21 @@ TEST_F(UIManagerTest, AScreenWithoutButtonsStillShowsItsCounters) {
 }
 
 }  // namespace
+
+// The folders below the screens reach it only through MainScreen: a lost level completed by the
+// game manager opens the level complete popup of the screen kept, and a second screen built
+// later changes nothing; once the screen is gone nobody below finds one.
+TEST_F(UIManagerTest, TheLevelFlowReachesTheMainScreenKeptWhileItLives) {
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), static_cast<MainScreen*>(screen));
+    GameObject::Create("SecondUIManager").AddComponent<UIManager>();
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), static_cast<MainScreen*>(screen));
+
+    game->CompleteGame(false);
+    EXPECT_TRUE(Shown(screen->popUpLevelComplete.Get()));
+
+    Object::Destroy(screen->GetGameObject());
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), nullptr);
+}
