@@ -1,7 +1,7 @@
 # The two set-up commands are `make play` and `make check`; everything else is a step of theirs.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
-# More cache settings for a first configure, e.g. CMAKE_ARGS=-DCHAMBER_WERROR=ON.
+# More cache settings, e.g. CMAKE_ARGS=-DCHAMBER_WERROR=ON; applied to a build folder made earlier too.
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
@@ -26,8 +26,8 @@ WEB_MODULES := web/node_modules/.package-lock.json
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps balance-deps build check play bench balance level-maps fuzz format format-check \
-        clean web web-check web-bench serve
+.PHONY: deps system-deps balance-deps configure build check play bench balance level-maps fuzz \
+        format format-check clean web web-check web-bench serve
 
 # Installs the Debian packages of $(1) that are missing. Without apt (another distribution,
 # macOS) or with SKIP_DEPS=1 nothing is installed: CMake then finds the libraries or says which
@@ -53,8 +53,12 @@ define install_missing
 	fi
 endef
 
-deps:
+# The desktop game and its tests need the Debian packages only; the browser's tests also need
+# the npm packages.
+system-deps:
 	$(call install_missing,$(PACKAGES))
+
+deps: system-deps
 	@$(MAKE) --no-print-directory $(WEB_MODULES)
 
 # Exactly the locked versions; puppeteer-core downloads no browser (the tests use Debian's).
@@ -69,10 +73,18 @@ balance-deps: deps
 # the recipe runs, after the install step.
 GENERATOR = $$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo 'Unix Makefiles')
 
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+# The first configure picks the generator. CMAKE_ARGS reach every configure, so a build folder
+# made earlier takes them as well instead of silently keeping its first settings.
+configure: system-deps
+	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ]; then \
+	  echo cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS); \
+	  cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS); \
+	elif [ -n "$(strip $(CMAKE_ARGS))" ]; then \
+	  echo cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS); \
+	  cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS); \
+	fi
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 check: build
@@ -98,10 +110,12 @@ web-bench: web build
 serve: web
 	node web/serve.js $(WEB_DIR) $(or $(PORT),8080)
 
-play: build
+# The game alone: no test program stands between a fresh clone and the first window.
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target chamber-run
 	./$(BUILD_DIR)/app/chamber-run $(ARGS)
 
-bench: build
+bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 
 # Plays every level many times per bot skill, each game a task on a Dask cluster (a local one

@@ -21,7 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/time/FrameStats.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 namespace {
 

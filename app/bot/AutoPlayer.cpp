@@ -15,8 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
-#include "game/core/Character.h"
 #include "game/core/Prefs.h"
+#include "game/level/Character.h"
 
 namespace bot {
 

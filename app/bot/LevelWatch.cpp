@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 #include "game/track/PedestalTarget.h"
 #include "game/track/Saw.h"
 

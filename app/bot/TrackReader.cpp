@@ -13,7 +13,7 @@
 #include "game/track/PedestalTarget.h"
 #include "game/track/PropTarget.h"
 #include "game/track/Saw.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 namespace bot {
 

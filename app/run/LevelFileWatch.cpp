@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
-#include "game/core/GameManager.h"
-#include "game/screens/BasePanel.h"
+#include "game/level/GameManager.h"
+#include "game/panels/BasePanel.h"
 
 namespace app {
 

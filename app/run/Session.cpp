@@ -10,12 +10,12 @@
 #include "content/sandbox/SandboxScene.h"
 #include "content/scenes/SceneCatalogue.h"
 #include "engine/core/Scene.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/StoredRanges.h"
 #include "game/core/StringConst.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
@@ -23,7 +23,7 @@
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 #include "game/screens/UIManager.h"
 #include "sdk/core/SdkServices.h"
 

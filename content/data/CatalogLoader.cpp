@@ -8,7 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@ class UpgradeItem;
 
 namespace content {
 
-// The game scene's whole screen-space UI, as the editor lays it out: one canvas with the drag
+// The game scene's whole screen-space UI, laid out in code: one canvas with the drag
 // surface, the main screen (UIManager with every widget it refers to), the upgrade panel and
 // the five popups, all wired. Portrait, laid out at 1080 x 1920 and anchored to the screen's
 // edges so it holds from tall phones to tablets. Popups start hidden.

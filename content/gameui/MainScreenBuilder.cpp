@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ButtonMove.h"
+#include "game/level/ButtonMove.h"
 #include "game/screens/TapToStartDrag.h"
 #include "game/screens/UIManager.h"
 #include "game/upgrades/CapacityBar.h"

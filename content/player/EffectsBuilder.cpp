@@ -12,9 +12,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemPoolManager.h"
-#include "game/track/SlideRay.h"
 #include "game/upgrades/EffectManager.h"
 #include "game/upgrades/FollowCamEffect.h"
+#include "game/upgrades/SlideRay.h"
 
 namespace content {
 

@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 #include "game/weapons/Gun.h"
 
 namespace content {

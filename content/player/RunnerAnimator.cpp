@@ -6,7 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 
 namespace content {
 

@@ -10,8 +10,8 @@
 #include "engine/io/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/track/Crusher.h"
-#include "game/track/SlideRay.h"
 #include "game/track/SlideRayObject.h"
+#include "game/upgrades/SlideRay.h"
 
 namespace content {
 

@@ -15,8 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 
 namespace content {
 

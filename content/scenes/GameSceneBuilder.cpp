@@ -4,8 +4,8 @@
 #include "content/player/WorldBuilder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
-#include "game/core/MapManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/MapManager.h"
 
 namespace content {
 

@@ -16,7 +16,7 @@
 #include "game/track/BangChuyen.h"
 #include "game/track/Crusher.h"
 #include "game/track/Saw.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 namespace content {
 

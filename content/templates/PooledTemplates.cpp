@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/track/Piece.h"
+#include "game/upgrades/Piece.h"
 #include "game/upgrades/PopMoneyItem.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/BulletDecal.h"

@@ -11,8 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/track/SlideRay.h"
 #include "game/track/SlideRayObject.h"
+#include "game/upgrades/SlideRay.h"
 
 namespace content {
 

@@ -18,10 +18,10 @@
 #include "game/track/MoneyTarget.h"
 #include "game/track/PedestalTarget.h"
 #include "game/track/PropTarget.h"
-#include "game/track/SlideRay.h"
-#include "game/track/Target.h"
+#include "game/upgrades/SlideRay.h"
 #include "game/weapons/BulletInGun.h"
 #include "game/weapons/GunReward.h"
+#include "game/weapons/Target.h"
 #include "game/weapons/TargetDoubleGun.h"
 
 namespace content {

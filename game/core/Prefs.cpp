@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/core/DefaultValue.h"
-#include "game/core/GameManager.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/StoredRanges.h"
@@ -37,10 +37,22 @@ void SetFloat(const std::string& key, float value) {
     Store().SetFloat(key, value);
 }
 
+struct GunListLoan {
+    engine::Ref<engine::Object> owner;
+    const std::vector<GunData>* guns = nullptr;
+};
+
+GunListLoan& LentGunList() {
+    static GunListLoan loan;
+    return loan;
+}
+
 // The damage that the stored power bonus sits on: the current gun's, where an id past the end
 // of the catalogue takes its last gun.
 float CurrentGunDame() {
-    const std::vector<GunData>& guns = GameManager::Instance().listGunData;
+    const GunListLoan& loan = LentGunList();
+    static const std::vector<GunData> none;
+    const std::vector<GunData>& guns = loan.owner && loan.guns ? *loan.guns : none;
     if (guns.empty()) {
         Log::Error("Prefs: the game manager has no guns; power is taken over a damage of 0");
         return 0.f;
@@ -50,6 +62,10 @@ float CurrentGunDame() {
 }
 
 }  // namespace
+
+void Prefs::LendGunList(engine::Object& owner, const std::vector<GunData>& guns) {
+    LentGunList() = {&owner, &guns};
+}
 
 int Prefs::SAVELEVEL() {
     return GetInt(StringConst::SAVELEVEL, 1);

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <vector>
+
+#include "game/core/GunData.h"
+
+namespace engine {
+class Object;
+}
+
 // The game's stored progress, read from and written to the engine's preference store.
 // Every getter reads the store again; nothing is cached. Each value has a getter and a setter
 // of the same name; composite keys take the id as an argument.
 class Prefs {
 public:
+    // Stored power sits on the damage of the current gun, which the level's game manager keeps
+    // in its catalogue. That manager sits above Prefs, so it lends its list here in its
+    // creation step; `owner` is the manager, and the loan ends with its object.
+    static void LendGunList(engine::Object& owner, const std::vector<GunData>& guns);
+
     static int SAVELEVEL();
     static void SAVELEVEL(int value);
     // The setter publishes "Money" after every write, also when the value did not change.

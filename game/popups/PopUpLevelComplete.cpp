@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
-#include "game/screens/UIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/MainScreen.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ManagerAds.h"
 #include "game/upgrades/PopMoneyEffect.h"
@@ -258,7 +258,8 @@ void PopUpLevelComplete::PayWithCoins(const Button* from, float amount) {
         }
     };
     RectTransform* start = from ? RectTransform::Of(from->GetGameObject()) : nullptr;
-    ::PopMoneyEffect* coins = UIManager::Instance().PopMoneyEffect.Get();
+    const MainScreen* screen = MainScreen::Current();
+    ::PopMoneyEffect* coins = screen ? screen->PopMoneyEffect.Get() : nullptr;
     if (!start || !moneyRect || !coins) {
         Log::Warning("PopUpLevelComplete: no coin flight to the money counter; paying at once");
         pay();

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/Accessory.h"
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 namespace engine {
 class Button;

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Accessory.h"
 #include "game/core/ClockData.h"
-#include "game/core/GameManager.h"
 #include "game/core/GloveData.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Observer.h"
@@ -20,6 +19,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/SkinData.h"
 #include "game/core/TattoData.h"
+#include "game/level/GameManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ManagerAds.h"
 

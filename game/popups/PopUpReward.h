@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 namespace engine {
 class Button;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/Observer.h"
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/SpecialType.h"
 #include "game/core/UpgradeType.h"
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 #include "game/popups/ItemWeaponShop.h"
 
 using namespace engine;

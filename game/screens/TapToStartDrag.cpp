@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/ButtonMove.h"
+#include "game/level/ButtonMove.h"
 
 void TapToStartDrag::OnBeginDrag(const engine::PointerEventData& eventData) {
     engine::Button* start = startButton.Get();

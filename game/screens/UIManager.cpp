@@ -11,12 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
+#include "game/level/GameManager.h"
 #include "game/popups/PopUpLevelComplete.h"
 #include "game/popups/PopUpReward.h"
 #include "game/popups/PopUpSetting.h"
@@ -89,6 +89,14 @@ void OpenPaused(const Ref<Popup>& popup, const std::string& button) {
 }
 
 }  // namespace
+
+void UIManager::Awake() {
+    KivSingleton::Awake();
+    // A duplicate main screen is destroyed by the base; only the one kept is recorded.
+    if (&UIManager::Instance() == this) {
+        MainScreen::Record(*this);
+    }
+}
 
 void UIManager::Start() {
     Bind(HackButton, "HackButton", *this, &UIManager::OnHackButton);

@@ -7,6 +7,7 @@
 #include "game/core/Accessory.h"
 #include "game/core/KivSingleton.h"
 #include "game/core/Observer.h"
+#include "game/level/MainScreen.h"
 
 namespace engine {
 class Button;
@@ -15,8 +16,6 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class DecreaseEffect;
-class PopMoneyEffect;
 class PopUpLevelComplete;
 class PopUpReward;
 class PopUpSetting;
@@ -25,11 +24,10 @@ class PopUpSpecial;
 class ProcessBar;
 
 // The game scene's main screen: the counters, tap to start, the settings, shop and double-gun
-// buttons, and the rules that open the popups between levels. Lives for one level.
-class UIManager : public KivSingleton<UIManager> {
+// buttons, and the rules that open the popups between levels. Lives for one level. The counters
+// and effects the rest of the game reaches are its MainScreen fields.
+class UIManager : public KivSingleton<UIManager>, public MainScreen {
 public:
-    // Also written by the money gates while money counts up.
-    engine::Ref<engine::Text> moneyText;
     engine::Ref<engine::Text> ticketText;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Button> settingButton;
@@ -38,9 +36,6 @@ public:
     engine::Ref<engine::Button> doubleGunButton;
     // The home-screen elements that go away once a level starts.
     engine::Ref<engine::GameObject> HideWhenGamePlayObject;
-    // Where ticket and money effects fly to.
-    engine::Ref<engine::RectTransform> TicketRect;
-    engine::Ref<engine::RectTransform> MoneyRect;
     engine::Ref<PopUpShop> popUpShop;
     engine::Ref<PopUpSetting> popUpSetting;
     engine::Ref<PopUpLevelComplete> popUpLevelComplete;
@@ -48,8 +43,6 @@ public:
     engine::Ref<PopUpReward> popUpReward;
     // The in-run capacity bar.
     engine::Ref<ProcessBar> capacityBar;
-    engine::Ref<::PopMoneyEffect> PopMoneyEffect;
-    engine::Ref<::DecreaseEffect> DecreaseEffect;
     // Debug: money and every gun.
     engine::Ref<engine::Button> HackButton;
     // Debug: shows or hides UIGame.
@@ -59,11 +52,10 @@ public:
     // The pending special-offer check, if any.
     engine::RoutineHandle corIECheckShowPopUpSpecial;
 
-    void ShowPopUpComplete();
-    // `action` runs when the reward popup closes.
-    void ShowPopUpReward(Accessory type, std::function<void()> action);
+    void ShowPopUpComplete() override;
+    void ShowPopUpReward(Accessory type, std::function<void()> action) override;
     void ShowPopUpSpecial();
-    void IncreaseCapacityBar(float percent);
+    void IncreaseCapacityBar(float percent) override;
 
     void InitButton();
     void CheckShowPopUpReward();
@@ -86,6 +78,7 @@ public:
     void SetLevelText();
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 };

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 
 using namespace engine;
 

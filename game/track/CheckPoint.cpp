@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/Character.h"
 #include "game/core/DefaultValue.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
+#include "game/level/Character.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/Observer.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 namespace engine {
 class GameObject;

@@ -21,7 +21,7 @@
 #include "game/core/NumberFormat.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/StringConst.h"
-#include "game/screens/UIManager.h"
+#include "game/level/MainScreen.h"
 #include "game/upgrades/EffectManager.h"
 #include "game/weapons/Bullet.h"
 
@@ -102,7 +102,9 @@ void CircleTarget::OnCollideBullet(Bullet& bullet) {
     // Each bullet is worth the same share whatever its damage, less the more capacity the run
     // has already gained.
     const float c = m / (8.f * std::pow(1.5f, static_cast<float>(currentCapacity - 5)));
-    UIManager::Instance().IncreaseCapacityBar(c);
+    if (MainScreen* screen = MainScreen::Current()) {
+        screen->IncreaseCapacityBar(c);
+    }
     CollideBulleEffect(c);
     bullet.DestroyBullet();
 }

@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
-#include "game/track/Piece.h"
 #include "game/upgrades/EffectManager.h"
+#include "game/upgrades/Piece.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "game/core/BlockType.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/StringConst.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 using namespace engine;
 

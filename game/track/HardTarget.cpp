@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 #include "game/weapons/Bullet.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 // A target with a solid collider: bullets and the runner bump into it instead of passing
 // through a trigger.

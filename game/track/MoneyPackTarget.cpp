@@ -1,8 +1,8 @@
 #include "game/track/MoneyPackTarget.h"
 
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/upgrades/EffectManager.h"
 
 void MoneyPackTarget::OnCollidePlayer(Character& character) {

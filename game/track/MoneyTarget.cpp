@@ -16,7 +16,7 @@
 #include "game/core/NumberFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
-#include "game/screens/UIManager.h"
+#include "game/level/MainScreen.h"
 #include "game/track/GateParts.h"
 #include "game/upgrades/EffectManager.h"
 #include "game/upgrades/PopMoneyEffect.h"
@@ -84,9 +84,9 @@ void MoneyTarget::OnCollideBullet(Bullet& bullet) {
 }
 
 void MoneyTarget::OnCollidePlayer(Character&) {
-    UIManager& ui = UIManager::Instance();
-    ::PopMoneyEffect* coins = ui.PopMoneyEffect.Get();
-    RectTransform* counter = ui.MoneyRect.Get();
+    const MainScreen* screen = MainScreen::Current();
+    ::PopMoneyEffect* coins = screen ? screen->PopMoneyEffect.Get() : nullptr;
+    RectTransform* counter = screen ? screen->MoneyRect.Get() : nullptr;
     if (coins && counter) {
         coins->ChangeAnchor(*counter);
         const Ref<MoneyTarget> self(this);
@@ -113,7 +113,8 @@ glm::vec2 MoneyTarget::ScreenPointWithAnchor() const {
     const glm::vec2 screen(camera->WorldToScreenPoint(GetTransform().Position()));
     // The coins fly in their layer's units from its lower-left corner, which need not be the
     // screen's (a layer kept clear of a notch).
-    const ::PopMoneyEffect* coins = UIManager::Instance().PopMoneyEffect.Get();
+    const MainScreen* mainScreen = MainScreen::Current();
+    const ::PopMoneyEffect* coins = mainScreen ? mainScreen->PopMoneyEffect.Get() : nullptr;
     const RectTransform* layer = coins ? RectTransform::Of(coins->GetGameObject()) : nullptr;
     if (!layer) {
         return screen / Canvas::ScreenScale();
@@ -124,7 +125,8 @@ glm::vec2 MoneyTarget::ScreenPointWithAnchor() const {
 void MoneyTarget::AddMoney(float add) {
     const float from = Prefs::SAVEMONEY();
     const float nextMoney = from + add;
-    const Ref<Text> moneyText = UIManager::Instance().moneyText;
+    const MainScreen* screen = MainScreen::Current();
+    const Ref<Text> moneyText = screen ? screen->moneyText : Ref<Text>();
     // Nobody owns the count: the payment must land even if the gate goes away meanwhile.
     Tween::Float(nullptr, from, nextMoney, kCountSeconds, [moneyText](float value) {
         GateParts::Write(moneyText.Get(), NumberFormat::RoundedWhole(value));

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/BlockType.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 namespace engine {
 class BoxCollider;

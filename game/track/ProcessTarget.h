@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/track/Target.h"
 #include "game/upgrades/IProcess.h"
+#include "game/weapons/Target.h"
 
 namespace engine {
 class RectTransform;

@@ -10,7 +10,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 
 using namespace engine;
 

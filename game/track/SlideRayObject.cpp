@@ -4,8 +4,8 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
+#include "game/upgrades/Piece.h"
+#include "game/upgrades/SlideRay.h"
 
 using namespace engine;
 

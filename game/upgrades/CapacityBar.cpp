@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "game/core/DefaultValue.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

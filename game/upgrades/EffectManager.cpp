@@ -15,9 +15,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/core/Singleton.h"
-#include "game/track/Piece.h"
-#include "game/track/Target.h"
 #include "game/upgrades/FollowCamEffect.h"
+#include "game/upgrades/Piece.h"
+#include "game/weapons/Target.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

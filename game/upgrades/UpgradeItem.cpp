@@ -15,7 +15,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
 #include "game/core/ValueType.h"
-#include "game/screens/UIManager.h"
+#include "game/level/MainScreen.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ManagerAds.h"
 #include "game/upgrades/DecreaseEffect.h"
@@ -37,7 +37,8 @@ constexpr float kFireRatePerLevel = 0.1f;
 constexpr float kWholeCapacityTolerance = 0.0001f;
 
 void PlaySpendEffect(ValueType type, float amount, const Ref<RectTransform>& counter) {
-    ::DecreaseEffect* effect = UIManager::Instance().DecreaseEffect.Get();
+    const MainScreen* screen = MainScreen::Current();
+    ::DecreaseEffect* effect = screen ? screen->DecreaseEffect.Get() : nullptr;
     RectTransform* from = counter.Get();
     if (!effect || !from) {
         Log::Warning("UpgradeItem: the main screen has no spending effect or counter to show");
@@ -128,14 +129,16 @@ void UpgradeItem::CheckLock() {
 }
 
 void UpgradeItem::OnUpgradeClick() {
-    PlaySpendEffect(ValueType::MONEY, moneyRequired, UIManager::Instance().MoneyRect);
+    const MainScreen* screen = MainScreen::Current();
+    PlaySpendEffect(ValueType::MONEY, moneyRequired, screen ? screen->MoneyRect : nullptr);
     Prefs::SAVEMONEY(Prefs::SAVEMONEY() - moneyRequired);
     Upgrade(1);
 }
 
 void UpgradeItem::OnFreeButtonClick() {
     if (Prefs::SAVETICKET() > 0) {
-        PlaySpendEffect(ValueType::TICKET, 1.f, UIManager::Instance().TicketRect);
+        const MainScreen* screen = MainScreen::Current();
+        PlaySpendEffect(ValueType::TICKET, 1.f, screen ? screen->TicketRect : nullptr);
         Prefs::SAVETICKET(Prefs::SAVETICKET() - 1);
         Upgrade(1);
         return;

@@ -13,8 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
-#include "game/track/Target.h"
+#include "game/level/GameManager.h"
+#include "game/weapons/Target.h"
 
 using namespace engine;
 

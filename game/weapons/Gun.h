@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Observer.h"
+#include "game/level/RunnerGun.h"
 
 class Clock;
 class Glove;
@@ -12,12 +12,11 @@ class GunBody;
 class Hand;
 class ItemPoolManager;
 class Revolver;
-enum class PropType;
 
 // The weapon in the player's hand: dresses itself from the saved choices, turns the catalogue
 // into the range and speed of its bullets and, on every attack, fires its cylinder's top
 // chamber.
-class Gun : public engine::Behaviour {
+class Gun : public RunnerGun {
 public:
     float bulletDistance = 3.f;
     float bulletSpeed = 10.f;
@@ -50,13 +49,13 @@ public:
     void SetGlove();
     void SetClock();
     // attackSpeed: attacks per second.
-    void Attack(float attackSpeed);
+    void Attack(float attackSpeed) override;
     // Only the chamber's own cartridge (childCount 0) carries totalDame into its bullet.
     void SpawnBullet(float dame, float totalDame, int childCount);
-    void AddBullet(int number, float dame);
-    void AddCapacity(int capacity);
+    void AddBullet(int number, float dame) override;
+    void AddCapacity(int capacity) override;
     // Range and bullet-speed gates; the player keeps fire rate itself.
-    void AddProp(float value, PropType type);
+    void AddProp(float value, PropType type) override;
 
 protected:
     void Start() override;

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/core/Accessory.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
-#include "game/screens/UIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/MainScreen.h"
 #include "game/weapons/Catalogue.h"
 
 using namespace engine;
@@ -55,14 +56,21 @@ void GunReward::OnTriggerEnter(Collider& other) {
     }
     PersistentValue::Instance().CountGameLose = 0;
     Ref<GunReward> self(this);
-    UIManager::Instance().ShowPopUpReward(Accessory::SKIN, [self] {
+    const auto rewardEnd = [self] {
         if (GunReward* reward = self.Get()) {
             reward->OnRewardEnd();
         }
-    });
+    };
+    if (MainScreen* screen = MainScreen::Current()) {
+        screen->ShowPopUpReward(Accessory::SKIN, rewardEnd);
+    } else {
+        Log::Warning("GunReward: no main screen to offer the skin");
+    }
     Observer::Instance().Notify(ObserverKey::CompleteGame, true);
 }
 
 void GunReward::OnRewardEnd() {
-    UIManager::Instance().ShowPopUpComplete();
+    if (MainScreen* screen = MainScreen::Current()) {
+        screen->ShowPopUpComplete();
+    }
 }

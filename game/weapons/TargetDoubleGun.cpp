@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/core/Character.h"
 #include "game/core/Prefs.h"
+#include "game/level/Character.h"
 
 void TargetDoubleGun::OnCollidePlayer(Character& character) {
     character.OnDoubleGun(std::nullopt);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 // The double-gun pickup: running into it hands the player its second gun for the rest of the
 // level, and from then on the main screen offers the double gun.

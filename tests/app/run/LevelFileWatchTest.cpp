@@ -15,8 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
-#include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/track/PedestalTarget.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 #include "game/popups/PopUpSetting.h"
 #include "game/screens/UIManager.h"
 

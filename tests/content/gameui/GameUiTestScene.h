@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 #include "game/screens/UIManager.h"
 
 // A fresh world on a 1080 x 1920 screen with the sprites the screen looks up registered, and

@@ -6,8 +6,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "../templates/TemplateWorld.h"
-#include "../templates/WiringAudit.h"
 #include "content/data/LevelData.h"
 #include "content/data/LevelLoader.h"
 #include "content/levels/LevelMaps.h"
@@ -29,6 +27,8 @@
 #include "game/track/Saw.h"
 #include "game/weapons/GunReward.h"
 #include "game/weapons/TargetDoubleGun.h"
+#include "tests/content/templates/TemplateWorld.h"
+#include "tests/content/templates/WiringAudit.h"
 
 namespace content {
 namespace {

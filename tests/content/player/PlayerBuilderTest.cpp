@@ -14,15 +14,15 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/ItemPoolManager.h"
-#include "game/track/Target.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Glove.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunBody.h"
 #include "game/weapons/Revolver.h"
+#include "game/weapons/Target.h"
 #include "tests/content/player/PlayerScene.h"
 
 namespace {
@@ -220,8 +220,8 @@ TEST(PlayerBuilderTest, TheDoubleGunPutsTwoLifeSizeGunsAHandApart) {
     Character& runner = *scene.parts.player.character;
     runner.OnDoubleGun({});
     scene.world.Step(PlayerScene::kFrame);
-    const Gun& first = *runner.guns[0];
-    const Gun& second = *runner.guns[1];
+    const Gun& first = *runner.guns[0].As<Gun>();
+    const Gun& second = *runner.guns[1].As<Gun>();
     ASSERT_TRUE(second.GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(ShownModels(second).size(), 1u);
     const glm::vec3 apart = first.GetTransform().Position() - second.GetTransform().Position();

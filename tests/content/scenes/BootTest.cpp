@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
-#include "game/core/MapManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/MapManager.h"
 #include "game/screens/UIManager.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 namespace content {
 

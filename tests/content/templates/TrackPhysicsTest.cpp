@@ -10,8 +10,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "game/core/ItemPoolManager.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
+#include "game/upgrades/Piece.h"
+#include "game/upgrades/SlideRay.h"
 #include "game/weapons/Bullet.h"
 
 namespace content {

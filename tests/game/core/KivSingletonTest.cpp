@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/LogCapture.h"
-#include "game/core/GameManager.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Singleton.h"
 #include "game/core/SingletonMono.h"
@@ -16,6 +15,7 @@
 #include "game/core/SingletonMonoDontDestroy.h"
 #include "game/data/PrefabsManager.h"
 #include "game/data/TexturesManager.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/PreferenceStore.h"
-#include "game/core/GameManager.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

@@ -2,9 +2,9 @@
 
 #include "engine/time/Time.h"
 #include "game/core/Accessory.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "tests/game/popups/PopupTestScene.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/io/Device.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 #include "tests/game/popups/PopupTestScene.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/upgrades/UpgradeItem.h"
 #include "tests/game/popups/PopupTestScene.h"
 

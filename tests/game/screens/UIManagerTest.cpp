@@ -6,10 +6,10 @@
 #include "engine/io/Device.h"
 #include "engine/io/Random.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
+#include "game/level/GameManager.h"
 #include "game/popups/PopUpLevelComplete.h"
 #include "game/popups/PopUpReward.h"
 #include "game/popups/PopUpSetting.h"
@@ -430,3 +430,21 @@ TEST_F(UIManagerTest, AScreenWithoutButtonsStillShowsItsCounters) {
 }
 
 }  // namespace
+
+// The folders below the screens reach it only through MainScreen: a lost level completed by the
+// game manager opens the level complete popup of the screen kept, and a second screen built
+// later changes nothing; once the screen is gone nobody below finds one.
+TEST_F(UIManagerTest, TheLevelFlowReachesTheMainScreenKeptWhileItLives) {
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), static_cast<MainScreen*>(screen));
+    GameObject::Create("SecondUIManager").AddComponent<UIManager>();
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), static_cast<MainScreen*>(screen));
+
+    game->CompleteGame(false);
+    EXPECT_TRUE(Shown(screen->popUpLevelComplete.Get()));
+
+    Object::Destroy(screen->GetGameObject());
+    Frame();
+    EXPECT_EQ(MainScreen::Current(), nullptr);
+}

@@ -11,8 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 #include "game/core/StringConst.h"
+#include "game/level/GameManager.h"
 #include "game/track/BulletDameTarget.h"
 #include "game/weapons/Bullet.h"
 

@@ -22,10 +22,10 @@
 #include "game/core/ObserverKey.h"
 #include "game/screens/UIManager.h"
 #include "game/track/CircleTarget.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
 #include "game/upgrades/EffectManager.h"
+#include "game/upgrades/Piece.h"
 #include "game/upgrades/ProcessBar.h"
+#include "game/upgrades/SlideRay.h"
 #include "game/weapons/Bullet.h"
 #include "tests/game/track/PlayerContact.h"
 

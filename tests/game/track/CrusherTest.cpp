@@ -11,8 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/track/Crusher.h"
-#include "game/track/Piece.h"
 #include "game/upgrades/EffectManager.h"
+#include "game/upgrades/Piece.h"
 
 using namespace engine;
 

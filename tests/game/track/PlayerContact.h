@@ -4,8 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 
 // The game's frame, 60 to the second.
 inline constexpr double frame = 1.0 / 60.0;

@@ -11,9 +11,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "game/core/Character.h"
 #include "game/core/ItemPoolManager.h"
 #include "game/core/StringConst.h"
+#include "game/level/Character.h"
 #include "game/track/PropTarget.h"
 #include "game/weapons/Bullet.h"
 

@@ -9,10 +9,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 #include "game/track/HardTarget.h"
-#include "game/track/Target.h"
 #include "game/weapons/Bullet.h"
+#include "game/weapons/Target.h"
 
 using namespace engine;
 

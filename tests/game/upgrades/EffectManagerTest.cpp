@@ -10,10 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ItemPoolManager.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
-#include "game/track/Target.h"
 #include "game/upgrades/FollowCamEffect.h"
+#include "game/upgrades/Piece.h"
+#include "game/upgrades/SlideRay.h"
+#include "game/weapons/Target.h"
 #include "tests/game/upgrades/UpgradesTestScene.h"
 
 using namespace engine;

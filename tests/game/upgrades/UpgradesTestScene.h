@@ -13,8 +13,8 @@
 #include "engine/io/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/GameManager.h"
 #include "game/core/Observer.h"
+#include "game/level/GameManager.h"
 
 // Every payload published on one topic while it lives.
 class TopicRecorder {

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 #include "tests/game/weapons/BulletScene.h"
 
 using namespace engine;

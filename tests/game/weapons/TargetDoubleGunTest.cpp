@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "game/core/Character.h"
 #include "game/core/Prefs.h"
+#include "game/level/Character.h"
 #include "game/weapons/Gun.h"
 #include "tests/game/weapons/WeaponsScene.h"
 
@@ -43,7 +43,7 @@ protected:
         player.GetTransform().SetPosition(glm::vec3(0.f, 0.f, z));
         world.Step(physicsStep);
     }
-    Gun& GunAt(int index) { return *character.guns[index].Get(); }
+    Gun& GunAt(int index) { return *character.guns[index].As<Gun>(); }
 
     World world;
     GameManager& game = MakeGameManager();

@@ -22,8 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/StringConst.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/BulletInGun.h"
 #include "game/weapons/GunBody.h"
 

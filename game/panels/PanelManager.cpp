@@ -1,4 +1,4 @@
-#include "game/screens/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "game/data/PrefabsManager.h"
-#include "game/screens/ShowHidePanel.h"
-#include "game/screens/UIAnchor.h"
+#include "game/panels/ShowHidePanel.h"
+#include "game/panels/UIAnchor.h"
 
 using namespace engine;
 

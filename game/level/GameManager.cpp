@@ -1,17 +1,25 @@
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/Character.h"
-#include "game/core/MapManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
-#include "game/screens/UIManager.h"
+#include "game/level/Character.h"
+#include "game/level/MainScreen.h"
+#include "game/level/MapManager.h"
 #include "game/services/ManagerAds.h"
 
 using namespace engine;
+
+void GameManager::Awake() {
+    KivSingleton::Awake();
+    // A duplicate is destroyed by the base; only the manager kept lends its catalogue.
+    if (&GameManager::Instance() == this) {
+        Prefs::LendGunList(*this, listGunData);
+    }
+}
 
 void GameManager::Start() {
     Log::Chatter("Show Banner");
@@ -63,7 +71,11 @@ void GameManager::CompleteGame(ObserverData data) {
     const bool won = data && std::holds_alternative<bool>(*data) && std::get<bool>(*data);
     // A won level opens the reward popup first; the level complete popup follows its close.
     if (!won) {
-        UIManager::Instance().ShowPopUpComplete();
+        if (MainScreen* screen = MainScreen::Current()) {
+            screen->ShowPopUpComplete();
+        } else {
+            Log::Warning("GameManager: no main screen to show the level complete popup");
+        }
     }
 }
 

@@ -12,9 +12,9 @@
 #include "game/core/ItemPoolManager.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
-#include "game/track/Piece.h"
-#include "game/track/SlideRay.h"
 #include "game/track/SlideRayObject.h"
+#include "game/upgrades/Piece.h"
+#include "game/upgrades/SlideRay.h"
 #include "tests/game/track/PlayerContact.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/KivSingleton.h"
-#include "game/screens/UIPanelPrefabAttr.h"
+#include "game/panels/UIPanelPrefabAttr.h"
 
 namespace engine {
 class GameObject;

@@ -1,16 +1,16 @@
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Template.h"
-#include "game/core/Character.h"
-#include "game/core/MapManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/PersistentValue.h"
 #include "game/core/Prefs.h"
 #include "game/core/StringConst.h"
+#include "game/level/Character.h"
+#include "game/level/MapManager.h"
 #include "game/popups/PopUpLevelComplete.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ManagerAds.h"

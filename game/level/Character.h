@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "game/core/Observer.h"
 #include "game/core/PropType.h"
+#include "game/level/RunnerGun.h"
 
-class Gun;
 namespace engine {
 class CharacterController;
 class Rigidbody;
@@ -21,7 +21,7 @@ public:
     engine::CharacterController* characterController();
     engine::Rigidbody* rgBody();
 
-    std::vector<engine::Ref<Gun>> guns;
+    std::vector<engine::Ref<RunnerGun>> guns;
     float straightSpeed = 1.f;
     float leftRightSpeed = 0.2f;
     float fireRate = 0.f;

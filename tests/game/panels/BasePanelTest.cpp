@@ -1,8 +1,8 @@
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
-#include "game/core/GameManager.h"
+#include "game/level/GameManager.h"
 #include "tests/game/screens/ScreensTestScene.h"
 
 using namespace engine;

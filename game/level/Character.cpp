@@ -1,4 +1,4 @@
-#include "game/core/Character.h"
+#include "game/level/Character.h"
 
 #include <algorithm>
 
@@ -8,10 +8,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Prefs.h"
-#include "game/weapons/Gun.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 
@@ -35,9 +34,9 @@ float WornFireRate(const std::vector<Record>& list, int id) {
 
 // Guns whose object is shown, in list order: only those take the gates' effects.
 template <class Action>
-void ForShownGuns(const std::vector<Ref<Gun>>& guns, Action&& action) {
-    for (const Ref<Gun>& ref : guns) {
-        if (Gun* gun = ref.Get(); gun && gun->GetGameObject().ActiveInHierarchy()) {
+void ForShownGuns(const std::vector<Ref<RunnerGun>>& guns, Action&& action) {
+    for (const Ref<RunnerGun>& ref : guns) {
+        if (RunnerGun* gun = ref.Get(); gun && gun->GetGameObject().ActiveInHierarchy()) {
             action(*gun);
         }
     }
@@ -165,15 +164,15 @@ void Character::AddProp(float value, PropType type) {
         fireRate = std::min(fireRateAdd + defaultFireRate, 30.f);
         return;
     }
-    ForShownGuns(guns, [&](Gun& gun) { gun.AddProp(value, type); });
+    ForShownGuns(guns, [&](RunnerGun& gun) { gun.AddProp(value, type); });
 }
 
 void Character::AddBullet(int number, float dame) {
-    ForShownGuns(guns, [&](Gun& gun) { gun.AddBullet(number, dame); });
+    ForShownGuns(guns, [&](RunnerGun& gun) { gun.AddBullet(number, dame); });
 }
 
 void Character::AddCapacity(int capacity) {
-    ForShownGuns(guns, [&](Gun& gun) { gun.AddCapacity(capacity); });
+    ForShownGuns(guns, [&](RunnerGun& gun) { gun.AddCapacity(capacity); });
 }
 
 void Character::AddForce(float force) {

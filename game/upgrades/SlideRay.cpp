@@ -1,11 +1,11 @@
-#include "game/track/SlideRay.h"
+#include "game/upgrades/SlideRay.h"
 
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObserverKey.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

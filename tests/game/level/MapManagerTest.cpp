@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Random.h"
-#include "game/core/MapManager.h"
 #include "game/core/Prefs.h"
+#include "game/level/MapManager.h"
 
 using namespace engine;
 

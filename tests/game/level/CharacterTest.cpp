@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
-#include "game/core/ButtonMove.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
+#include "game/level/ButtonMove.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 #include "game/weapons/Gun.h"
 
 using namespace engine;
@@ -38,7 +38,7 @@ protected:
         }
         player->guns[1]->GetGameObject().SetActive(false);
     }
-    Gun& GunAt(int index) { return *player->guns[static_cast<std::size_t>(index)]; }
+    Gun& GunAt(int index) { return *player->guns[static_cast<std::size_t>(index)].As<Gun>(); }
     // The recoil tween on a gun's transform tells that the gun just attacked.
     bool Fired(int index) { return Tween::Kill(&GunAt(index).GetTransform()) > 0; }
 

@@ -1,8 +1,8 @@
-#include "game/core/ButtonMove.h"
+#include "game/level/ButtonMove.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/core/Character.h"
-#include "game/core/GameManager.h"
+#include "game/level/Character.h"
+#include "game/level/GameManager.h"
 
 using namespace engine;
 

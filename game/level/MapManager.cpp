@@ -1,4 +1,4 @@
-#include "game/core/MapManager.h"
+#include "game/level/MapManager.h"
 
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"

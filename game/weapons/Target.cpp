@@ -1,4 +1,4 @@
-#include "game/track/Target.h"
+#include "game/weapons/Target.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/tween/Tween.h"
-#include "game/core/Character.h"
 #include "game/core/Singleton.h"
+#include "game/level/Character.h"
 #include "game/weapons/Bullet.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "game/track/Piece.h"
+#include "game/upgrades/Piece.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/track/SlideRay.h"
+#include "game/upgrades/SlideRay.h"
 
 using namespace engine;
 

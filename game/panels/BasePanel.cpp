@@ -1,4 +1,4 @@
-#include "game/screens/BasePanel.h"
+#include "game/panels/BasePanel.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/KivSoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/StringConst.h"
-#include "game/screens/PanelManager.h"
+#include "game/level/GameManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -49,6 +49,7 @@ public:
     void Resume();
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,10 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "sdk/core/SdkEventQueue.h"
-#include "tests/sdk/SdkTestWorld.h"
 
-namespace sdk {
 namespace {
 
 using namespace engine;
@@ -95,9 +95,21 @@ private:
     const ParticleSystem* sparks;
 };
 
+// Stands for the outside services, whose callbacks the world hands back in a phase of their own.
+struct ServiceCallbacks : WorldModule {
+    static constexpr FramePhase kPhase = FramePhase::ServiceEvents;
+    void FrameTick() override {
+        for (const std::function<void()>& callback : pending) {
+            callback();
+        }
+        pending.clear();
+    }
+    std::vector<std::function<void()>> pending;
+};
+
 // Everything that can happen in a frame is set up between two frames, so that all of it
 // happens in the second one; the world's observer notes where each phase begins.
-class FrameOrderTest : public SdkTestWorld {
+class FrameOrderTest : public testing::Test {
 protected:
     FrameOrderTest() {
         Screen::SetSize(1080, 1920);
@@ -128,13 +140,13 @@ protected:
         return object;
     }
 
+    World world;
     Journal journal;
     Transform& canvas =
         GameObject::CreateWith<RectTransform>("Canvas").AddComponent<Canvas>().GetTransform();
     GameObject& effects = GameObject::Create("Effects");
     ParticleSystem& sparks = effects.AddComponent<ParticleSystem>();
     AudioSource& speaker = effects.AddComponent<AudioSource>();
-    std::shared_ptr<int> owner = std::make_shared<int>(0);
 };
 
 TEST_F(FrameOrderTest, EveryPartOfAFrameRunsInItsPhaseInTheDeclaredOrder) {
@@ -155,7 +167,8 @@ TEST_F(FrameOrderTest, EveryPartOfAFrameRunsInItsPhaseInTheDeclaredOrder) {
         journal.push_back(sparks.ParticleCount() > 0 ? "tween, sparks out" : "tween, no sparks");
     });
     sparks.Play();
-    SdkEventQueue::Current().Post(owner, 0.0, [this] { journal.push_back("sdk callback"); });
+    world.Module<ServiceCallbacks>().pending.push_back(
+        [this] { journal.push_back("sdk callback"); });
     speaker.Play();
     Object::Destroy(&lively);
     world.Scenes().LoadScene("Next", LoadSceneMode::Additive);
@@ -178,4 +191,3 @@ TEST_F(FrameOrderTest, EveryPartOfAFrameRunsInItsPhaseInTheDeclaredOrder) {
 }
 
 }  // namespace
-}  // namespace sdk

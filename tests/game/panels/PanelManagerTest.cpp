@@ -1,4 +1,4 @@
-#include "game/screens/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Resources.h"
-#include "game/screens/ShowHidePanel.h"
-#include "game/screens/UIAnchor.h"
+#include "game/panels/ShowHidePanel.h"
+#include "game/panels/UIAnchor.h"
 
 using namespace engine;
 
