@@ -14,6 +14,7 @@
 #include "backend/web/BrowserWindow.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 
 // A script's press as a finger's on the canvas, in the page's own coordinates.
@@ -25,6 +26,9 @@ EM_JS(void, ReportRunOver, (int exitCode), { Module.runFinished(exitCode); });
 
 EM_JS(void, ReportNoWebGl, (), { Module.showProblem("no-webgl"); });
 
+// The screen stays on while a level is played, as a phone game's does.
+EM_JS(void, HoldWakeLock, (int hold), { Module.holdWakeLock(hold ? true : false); });
+
 namespace app {
 
 // The canvas as the frame loop's presenter: the page's events before each frame, the frame
@@ -33,7 +37,9 @@ class WebPresenter : public Presenter {
 public:
     WebPresenter(std::unique_ptr<backend::BrowserWindow> window,
                  std::unique_ptr<backend::Renderer> renderer)
-        : window(std::move(window)), renderer(std::move(renderer)) {}
+        : window(std::move(window)), renderer(std::move(renderer)) {
+        Configure();
+    }
 
     backend::InputHandlers& Input() { return input; }
     backend::BrowserWindow& Window() { return *window; }
@@ -42,6 +48,22 @@ public:
     // True while the page's own input is handed on: it goes to the game, not back to the page.
     bool Delivering() const { return delivering; }
     engine::FrameStats& Stats() { return stats; }
+
+    // Every GL object went with the context: the renderer is let go while it is lost (its
+    // deletes reach nothing) and made again, from what the engine keeps of meshes, sprites and
+    // fonts, once it is back.
+    void FollowContext() {
+        if (window->ContextLost()) {
+            renderer.reset();
+            return;
+        }
+        if (!renderer) {
+            renderer = backend::Renderer::Create();
+            Configure();
+            engine::Log::Info(renderer ? "Window: the GL context was restored; drawing again"
+                                       : "Window: nothing can be drawn in the restored context");
+        }
+    }
 
     void PollEvents() override {
         delivering = true;
@@ -53,12 +75,21 @@ public:
         if (frame.number > 0) {
             stats.Add(frame.previousMilliseconds);
         }
-        if (drawNext) {
+        if (drawNext && renderer) {
             renderer->Render(engine::World::Current(), window->Width(), window->Height());
         }
     }
 
 private:
+    void Configure() {
+        if (!renderer) {
+            return;
+        }
+        renderer->SetStatsVisible(false);
+        // WebGL reports its own errors; asking for them would wait for the GPU every frame.
+        renderer->SetErrorChecks(false);
+    }
+
     std::unique_ptr<backend::BrowserWindow> window;
     std::unique_ptr<backend::Renderer> renderer;
     backend::InputHandlers input;
@@ -78,15 +109,13 @@ bool WebRunner::Start() {
         ReportNoWebGl();
         return false;
     }
-    renderer->SetStatsVisible(false);
-    // WebGL reports its own errors; asking for them would wait for the GPU every frame.
-    renderer->SetErrorChecks(false);
     presenter = std::make_unique<WebPresenter>(std::move(window), std::move(renderer));
     // A page's run is a player's: it keeps the save in the browser even when it plays a script.
     options.prefsPath = engine::PreferenceStore::DefaultPath().string();
     backend::BrowserNetwork::Install();
     backend::BrowserStorage::SyncAfterWrites();
-    auto sound = backend::OpenAlOutput::Create();
+    auto output = backend::OpenAlOutput::Create();
+    sound = output.get();
     int code = 0;
     loop = FrameLoop::Create(options, FrameLoop::Pace::RealTime, code);
     if (!loop) {
@@ -94,15 +123,14 @@ bool WebRunner::Start() {
         return false;
     }
     engine::World& world = loop->World();
-    if (sound) {
-        world.Module<engine::AudioSystem>().SetOutput(std::move(sound));
+    if (output) {
+        world.Module<engine::AudioSystem>().SetOutput(std::move(output));
     }
     scenario::InputFeed& feed = loop->Input();
     backend::InputHandlers& input = presenter->Input();
     input.pointerDown = [&feed](float x, float y) { feed.PointerDown({x, y}); };
     input.pointerMove = [&feed](float x, float y) { feed.PointerMove({x, y}); };
     input.pointerUp = [&feed](float x, float y) { feed.PointerUp({x, y}); };
-    input.applicationPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
     // A script's taps and drags leave as touch events and come back through the handlers.
     WebPresenter* shown = presenter.get();
     feed.RouteTo([shown](scenario::InputEvent::Kind kind, const glm::vec2& at) {
@@ -114,10 +142,41 @@ bool WebRunner::Start() {
         return true;
     });
     loop->SetPresenter(presenter.get());
+    presenter->Window().OnPageChange([this] { FollowPage(); });
+    FollowPage();
     return true;
 }
 
+void WebRunner::FollowPage() {
+    presenter->FollowContext();
+    const bool paused = presenter->Window().Away() || presenter->Window().ContextLost();
+    if (paused == applicationPaused) {
+        return;
+    }
+    applicationPaused = paused;
+    engine::World& world = loop->World();
+    world.SetApplicationPaused(paused);
+    if (sound) {
+        sound->SetSuspended(paused);
+    }
+    if (paused) {
+        HoldWakeLock(0);
+        wakeLockHeld = false;
+    } else {
+        loop->ForgetClock();
+    }
+}
+
 bool WebRunner::AnimationFrame() {
+    // Nothing runs while the page is away or cannot be drawn: game time stands still with it.
+    if (applicationPaused) {
+        return true;
+    }
+    const bool running = loop->GetSession().LevelRunning();
+    if (running != wakeLockHeld) {
+        wakeLockHeld = running;
+        HoldWakeLock(running ? 1 : 0);
+    }
     for (int step = 0; step < options.stepsPerFrame; ++step) {
         presenter->DrawNext(step + 1 == options.stepsPerFrame);
         if (!loop->RunFrame()) {

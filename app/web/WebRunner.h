@@ -5,6 +5,10 @@
 #include "app/run/RunOptions.h"
 #include "engine/time/FrameStats.h"
 
+namespace backend {
+class OpenAlOutput;
+}
+
 namespace app {
 
 class FrameLoop;
@@ -12,7 +16,9 @@ class WebPresenter;
 
 // Runs the game in a web page: the canvas, touch and mouse, sound, the save in the browser's
 // storage, and the frame loop on the browser's animation frames. A script passed by the page is
-// played through the page's touch events; its outcome is handed back to the page.
+// played through the page's touch events; its outcome is handed back to the page. While the
+// page is away (hidden, frozen, left) or its GL context is lost the game is paused: the world's
+// application pause runs from the browser's event itself, sound is held, and no frame runs.
 class WebRunner {
 public:
     explicit WebRunner(RunOptions options);
@@ -31,9 +37,16 @@ public:
     void ResetStats();
 
 private:
+    // Called at once on every change of the page's state, between frames.
+    void FollowPage();
+
     RunOptions options;
     std::unique_ptr<WebPresenter> presenter;
     std::unique_ptr<FrameLoop> loop;
+    // Owned by the world's audio module, which lives as long as the loop.
+    backend::OpenAlOutput* sound = nullptr;
+    bool applicationPaused = false;
+    bool wakeLockHeld = false;
 };
 
 }  // namespace app

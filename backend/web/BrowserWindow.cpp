@@ -20,6 +20,16 @@ EM_JS(double, CanvasLeft, (), { return Module.canvas.getBoundingClientRect().lef
 
 EM_JS(double, CanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
 
+// The page's lifecycle events (page.js) tell the window at once whether the page is away.
+EM_JS(void, WatchPage, (void* owner),
+      { Module.watchPage(function(away) { Module["_ChamberPageAway"](owner, away ? 1 : 0); }); });
+
+EM_JS(void, UnwatchPage, (), { Module.unwatchPage(); });
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ChamberPageAway(void* window, int away) {
+    static_cast<backend::BrowserWindow*>(window)->SetAway(away != 0);
+}
+
 namespace backend {
 
 namespace {
@@ -73,9 +83,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     return EM_FALSE;
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
-    Of(userData).SetHidden(event->hidden);
-    return EM_FALSE;
+// Taken (true), which is what allows the browser to restore the context later at all.
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    Of(userData).SetContextLost(true);
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData) {
+    Of(userData).SetContextLost(false);
+    return EM_TRUE;
 }
 
 std::string GlString(GLenum name) {
@@ -119,10 +135,13 @@ BrowserWindow::BrowserWindow(int context) : context(context) {
     // A drag that leaves the canvas still moves and ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, OnMouse);
-    emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, self, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, self, EM_TRUE, OnContextRestored);
+    WatchPage(self);
 }
 
 BrowserWindow::~BrowserWindow() {
+    UnwatchPage();
     emscripten_html5_remove_all_event_listeners();
     emscripten_webgl_destroy_context(context);
 }
@@ -134,12 +153,6 @@ void BrowserWindow::PollEvents(const InputHandlers& handlers) {
     // Taken out first: a handler may run script that queues more, for the next frame.
     const std::vector<Event> events = std::exchange(queued, {});
     for (const Event& event : events) {
-        if (event.kind == Event::Kind::Pause) {
-            if (handlers.applicationPause) {
-                handlers.applicationPause(event.paused);
-            }
-            continue;
-        }
         const auto& handler = event.kind == Event::Kind::Down   ? handlers.pointerDown
                               : event.kind == Event::Kind::Move ? handlers.pointerMove
                                                                 : handlers.pointerUp;
@@ -155,7 +168,7 @@ bool BrowserWindow::Holds(Pointer kind, int finger) const {
 
 void BrowserWindow::Down(Pointer kind, int finger, glm::vec2 cssAt) {
     // One pointer at a time: a second finger, or the mouse during a touch, is ignored.
-    if (held != Pointer::None || hidden) {
+    if (held != Pointer::None || away) {
         return;
     }
     held = kind;
@@ -181,17 +194,29 @@ void BrowserWindow::Up(Pointer kind, int finger, glm::vec2 cssAt) {
     queued.push_back({Event::Kind::Up, last});
 }
 
-void BrowserWindow::SetHidden(bool nowHidden) {
-    if (nowHidden == hidden) {
+void BrowserWindow::SetAway(bool nowAway) {
+    if (nowAway == away) {
         return;
     }
-    hidden = nowHidden;
+    away = nowAway;
     // A finger held while the phone locks never lifts as far as the page can tell.
-    if (hidden && held != Pointer::None) {
+    if (away && held != Pointer::None) {
         held = Pointer::None;
         queued.push_back({Event::Kind::Up, last});
     }
-    queued.push_back({Event::Kind::Pause, {}, hidden});
+    if (pageChanged) {
+        pageChanged();
+    }
+}
+
+void BrowserWindow::SetContextLost(bool lost) {
+    if (lost == contextLost) {
+        return;
+    }
+    contextLost = lost;
+    if (pageChanged) {
+        pageChanged();
+    }
 }
 
 glm::vec2 BrowserWindow::ToScreen(glm::vec2 cssAt) const {
