@@ -44,7 +44,8 @@ public:
           input(input),
           screenshotPath(options.screenshotPath),
           runShotPath(options.screenshotPath),
-          screenshotAt(options.screenshotAt) {}
+          screenshotAt(options.screenshotAt),
+          steerScale(!options.fixedDt) {}
 
     bool ShotFailed() const { return shotFailed; }
 
@@ -58,6 +59,10 @@ public:
 
     void Present(const Frame& frame) override {
         renderer.SetFrameTime(frame.previousMilliseconds);
+        // A fixed step runs as fast as it can: its frame times say nothing of a budget.
+        if (steerScale && frame.number > 0) {
+            renderer.SteerScale(frame.previousMilliseconds);
+        }
         renderer.Render(world, window.Width(), window.Height());
         drawCalls += renderer.Stats().drawCalls;
         triangles += renderer.Stats().triangles;
@@ -96,6 +101,7 @@ private:
     std::string screenshotPath;
     const std::string runShotPath;
     double screenshotAt;
+    bool steerScale;
     bool shotFailed = false;
     std::string pendingShot;
     // The pending shot is one the player asked for (F12), whose path is printed.

@@ -79,6 +79,10 @@ EMSCRIPTEN_KEEPALIVE double ChamberGameSeconds() {
     return engine::Time::unscaledTimeAsDouble;
 }
 
+EMSCRIPTEN_KEEPALIVE double ChamberRenderScale() {
+    return runner->RenderScale();
+}
+
 // 0: frames counted, 1: median, 2: p99 (milliseconds).
 EMSCRIPTEN_KEEPALIVE double ChamberFrameStat(int which) {
     const engine::FrameStats& stats = runner->Stats();

@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <utility>
 
 #include "app/run/FrameLoop.h"
@@ -31,6 +32,10 @@ EM_JS(void, HoldWakeLock, (int hold), { Module.holdWakeLock(hold ? true : false)
 
 namespace app {
 
+namespace {
+constexpr double kSceneDeviceRatio = 2.0;
+}  // namespace
+
 // The canvas as the frame loop's presenter: the page's events before each frame, the frame
 // drawn after it.
 class WebPresenter : public Presenter {
@@ -52,6 +57,16 @@ public:
     // Every GL object went with the context: the renderer is let go while it is lost (its
     // deletes reach nothing) and made again, from what the engine keeps of meshes, sprites and
     // fonts, once it is back.
+    // The time between two animation frames: what the player sees of a frame's cost, the
+    // browser's own compositing and the GPU's work included.
+    void SteerScale(double frameInterval) {
+        if (renderer) {
+            renderer->SteerScale(frameInterval);
+        }
+    }
+
+    float RenderScale() const { return renderer ? renderer->Scale().Value() : 0.f; }
+
     void FollowContext() {
         if (window->ContextLost()) {
             renderer.reset();
@@ -76,6 +91,11 @@ public:
             stats.Add(frame.previousMilliseconds);
         }
         if (drawNext && renderer) {
+            // Two device pixels per CSS pixel already show all the 3D scene has to show, and
+            // below one it turns soft; the UI's text is drawn at every pixel whatever the scale.
+            const double ratio = window->DeviceRatio();
+            renderer->Scale().SetRange(static_cast<float>(1.0 / ratio),
+                                       static_cast<float>(kSceneDeviceRatio / ratio));
             renderer->Render(engine::World::Current(), window->Width(), window->Height());
         }
     }
@@ -164,6 +184,7 @@ void WebRunner::FollowPage() {
         wakeLockHeld = false;
     } else {
         loop->ForgetClock();
+        lastFrameAt.reset();
     }
 }
 
@@ -172,6 +193,11 @@ bool WebRunner::AnimationFrame() {
     if (applicationPaused) {
         return true;
     }
+    const double now = emscripten_get_now();
+    if (lastFrameAt) {
+        presenter->SteerScale(now - *lastFrameAt);
+    }
+    lastFrameAt = now;
     const bool running = loop->GetSession().LevelRunning();
     if (running != wakeLockHeld) {
         wakeLockHeld = running;
@@ -189,6 +215,10 @@ bool WebRunner::AnimationFrame() {
 
 const engine::FrameStats& WebRunner::Stats() const {
     return presenter->Stats();
+}
+
+float WebRunner::RenderScale() const {
+    return presenter->RenderScale();
 }
 
 void WebRunner::ResetStats() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/run/RunOptions.h"
 #include "engine/time/FrameStats.h"
@@ -35,6 +36,8 @@ public:
     // Whole frames' times since the start or the last reset, as the desktop's --stats has them.
     const engine::FrameStats& Stats() const;
     void ResetStats();
+    // The share of the screen's resolution the 3D pass draws at now.
+    float RenderScale() const;
 
 private:
     // Called at once on every change of the page's state, between frames.
@@ -45,6 +48,8 @@ private:
     std::unique_ptr<FrameLoop> loop;
     // Owned by the world's audio module, which lives as long as the loop.
     backend::OpenAlOutput* sound = nullptr;
+    // When the last animation frame began (ms); none after a pause.
+    std::optional<double> lastFrameAt;
     bool applicationPaused = false;
     bool wakeLockHeld = false;
 };

@@ -109,8 +109,9 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Open() {
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // Screenshots read the canvas after the frame is shown.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // Screenshots come from what the page shows, never from the drawing buffer, so it need not
+    // be kept: keeping it costs a copy of every frame, three megapixels on a phone.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 ||
@@ -231,9 +232,9 @@ bool BrowserWindow::RefreshSize() {
     emscripten_get_element_css_size(kCanvas, &width, &height);
     cssWidth = std::max(width, 1.0);
     cssHeight = std::max(height, 1.0);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    deviceRatio = std::max(emscripten_get_device_pixel_ratio(), 0.1);
+    const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * deviceRatio)));
+    const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * deviceRatio)));
     if (newWidth == pixelWidth && newHeight == pixelHeight) {
         return false;
     }

@@ -42,6 +42,8 @@ public:
     // Drawing buffer size in pixels.
     int Width() const { return pixelWidth; }
     int Height() const { return pixelHeight; }
+    // Device pixels per CSS pixel.
+    double DeviceRatio() const { return deviceRatio; }
     // A point of the game's screen as drawing-buffer pixels from the canvas's lower-left corner.
     glm::vec2 ToSurface(glm::vec2 screenAt) const {
         return {screenAt.x + static_cast<float>(view.x), screenAt.y + static_cast<float>(view.y)};
@@ -76,6 +78,7 @@ private:
     double cssHeight = 1.0;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    double deviceRatio = 1.0;
     Viewport view;
     std::function<void()> pageChanged;
     bool away = false;
