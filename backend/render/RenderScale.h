@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace backend {
 
 // The share of the game's resolution the 3D pass draws at, steered by measured frame times: a
@@ -27,6 +29,7 @@ public:
 
 private:
     void EndStretch();
+    void SetScale(float value);
 
     static constexpr int kStretch = 30;
     static constexpr int kSlowFramesToLower = 2;
@@ -34,13 +37,24 @@ private:
     static constexpr int kMostCalmStretches = 64;
     static constexpr float kLower = 0.85f;
     static constexpr float kRaise = 1.08f;
+    // A lowering must save this much of the frame time to be kept.
+    static constexpr double kGainNeeded = 0.95;
 
     double slowMs;
     float scale = 1.f;
     float floor = kFloor;
     float ceiling = 1.f;
+    // Lowering below this was tried and saved nothing.
+    float lowestUseful = kFloor;
     int frames = 0;
     int slowFrames = 0;
+    double stretchMs = 0.0;
+    // Frames at the scale as it is, for the mean a lowering is judged against.
+    double sinceChangeMs = 0.0;
+    int sinceChangeFrames = 0;
+    // The scale before a lowering on trial, and the mean frame time there.
+    std::optional<float> trialFrom;
+    double trialBaseMs = 0.0;
     int calmStretches = 0;
     int calmNeeded = kFirstCalmStretches;
     // The last stretch ended with a raise: if this one is slow, that raise was too much.

@@ -5,12 +5,19 @@
 namespace backend {
 namespace {
 
-// Frames of a device whose frame time grows with the 3D pass's pixels.
+// Frames of a device whose frame time grows with the 3D pass's pixels, and which may pay for
+// drawing offscreen and stretching the picture.
 struct Device {
     double fixedMs;
     double fullSceneMs;
-    double FrameMs(float scale) const { return fixedMs + fullSceneMs * scale * scale; }
+    double stretchMs = 0.0;
+    double FrameMs(float scale) const {
+        return fixedMs + fullSceneMs * scale * scale + (scale < 1.f ? stretchMs : 0.0);
+    }
 };
+
+const Device kHopeless{5.0, 60.0};
+const Device kFast{2.0, 10.0};
 
 // How many of `frames` frames were slow, played on `device` with the scale steering itself.
 int SlowFrames(RenderScale& scale, const Device& device, int frames) {
@@ -27,13 +34,10 @@ TEST(RenderScaleTest, SlowFramesLowerItToTheFloorAndCalmOnesRaiseItToTheCeiling)
     RenderScale scale;
     scale.SetRange(0.6f, 0.9f);
     EXPECT_FLOAT_EQ(scale.Value(), 0.9f) << "a range starts at its ceiling";
-    for (int i = 0; i < 3000; ++i) {
-        scale.AddFrame(40.0);
-    }
+    // Too slow at any scale, though every step down helps.
+    SlowFrames(scale, kHopeless, 3000);
     EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
-    for (int i = 0; i < 3000; ++i) {
-        scale.AddFrame(8.0);
-    }
+    SlowFrames(scale, kFast, 3000);
     EXPECT_FLOAT_EQ(scale.Value(), 0.9f);
 }
 
@@ -50,9 +54,7 @@ TEST(RenderScaleTest, TheRangeKeepsWithinTheFloorAndFullResolution) {
         RenderScale scale;
         scale.SetRange(c.lowest, c.highest);
         EXPECT_FLOAT_EQ(scale.Value(), c.wantCeiling) << c.lowest << ".." << c.highest;
-        for (int i = 0; i < 3000; ++i) {
-            scale.AddFrame(100.0);
-        }
+        SlowFrames(scale, kHopeless, 3000);
         EXPECT_FLOAT_EQ(scale.Value(), c.wantFloor) << c.lowest << ".." << c.highest;
     }
 }
@@ -70,9 +72,17 @@ TEST(RenderScaleTest, SettlesWhereTheDeviceKeepsUpWithFewMissedFrames) {
     EXPECT_LE(device.FrameMs(scale.Value()), RenderScale::kMissedFrameMs);
 }
 
+// A software rasteriser: the stretch costs more than the pixels it saves at any scale.
+TEST(RenderScaleTest, ALoweringThatSavesNothingIsTakenBack) {
+    const Device device{14.0, 8.0, 7.0};
+    RenderScale scale;
+    SlowFrames(scale, device, 60 * 60);
+    EXPECT_FLOAT_EQ(scale.Value(), 1.f);
+}
+
 TEST(RenderScaleTest, AFastDeviceStaysAtFullResolution) {
     RenderScale scale;
-    EXPECT_EQ(SlowFrames(scale, {2.0, 10.0}, 6000), 0);
+    EXPECT_EQ(SlowFrames(scale, kFast, 6000), 0);
     EXPECT_FLOAT_EQ(scale.Value(), 1.f);
 }
 
