@@ -106,6 +106,8 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Open() {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    // Opaque: the page composites the canvas without blending it, every frame, every pixel.
+    attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
