@@ -206,6 +206,7 @@ bool WebRunner::AnimationFrame() {
     for (int step = 0; step < options.stepsPerFrame; ++step) {
         presenter->DrawNext(step + 1 == options.stepsPerFrame);
         if (!loop->RunFrame()) {
+            HoldWakeLock(0);
             ReportRunOver(loop->Finish());
             return false;
         }
