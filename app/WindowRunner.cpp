@@ -54,7 +54,8 @@ public:
           input(input),
           screenshotPath(options.screenshotPath),
           runShotPath(options.screenshotPath),
-          screenshotAt(options.screenshotAt) {}
+          screenshotAt(options.screenshotAt),
+          steerScale(!options.fixedDt) {}
 
     bool ShotFailed() const { return shotFailed; }
     // The run ended before the moment of its own shot.
@@ -87,6 +88,10 @@ public:
             pendingShot = std::exchange(screenshotPath, {});
         }
         renderer.SetFrameTime(frame.previousMilliseconds);
+        // A fixed step runs as fast as it can: its frame times say nothing of a budget.
+        if (steerScale && frame.number > 0) {
+            renderer.SteerScale(frame.previousMilliseconds);
+        }
         // A shot shows the game as a player sees it, without the stats overlay.
         renderer.Render(world, window.Width(), window.Height(), pendingShot.empty());
         drawCalls += renderer.Stats().drawCalls;
@@ -123,6 +128,7 @@ private:
     std::string screenshotPath;
     const std::string runShotPath;
     double screenshotAt;
+    bool steerScale;
     bool shotFailed = false;
     std::string pendingShot;
     // The pending shot is one the player asked for (F12), whose path is printed.

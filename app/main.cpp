@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "app/WindowRunner.h"
@@ -44,14 +43,6 @@ std::string DefaultPrefsPath() {
     const std::string path = engine::PreferenceStore::DefaultPath().string();
     return path.empty() ? std::string("prefs.json") : path;
 }
-
-// What --log-level names.
-const std::map<std::string, engine::Log::ConsoleLevel> kLogLevels = {
-    {"debug", engine::Log::ConsoleLevel::Debug},
-    {"info", engine::Log::ConsoleLevel::Info},
-    {"warning", engine::Log::ConsoleLevel::Warning},
-    {"error", engine::Log::ConsoleLevel::Error},
-};
 
 constexpr const char* kKeys =
     "\nKeys in the window: drag with the mouse to steer; Escape closes the open popup, opens\n"
@@ -170,7 +161,7 @@ void DefineOptions(CLI::App& cli, app::RunOptions& options) {
 
 // Picks the runner: headless, the window, or headless when no window can be had.
 int Play(app::RunOptions options) {
-    engine::Log::SetConsoleLevel(kLogLevels.at(options.logLevel));
+    engine::Log::SetConsoleLevel(*app::ConsoleLevelNamed(options.logLevel));
     if (options.headless && !options.screenshotPath.empty()) {
         std::fprintf(stderr,
                      "chamber-run: --headless draws nothing, so it takes no screenshot; drop "

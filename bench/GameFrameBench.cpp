@@ -3,16 +3,20 @@
 // window when there is no display, or a virtual one under xvfb-run). A frame is the world's
 // step, drawing, finishing on the GPU and presenting; only frames during the level count.
 // Exits 1 when a goal is missed.
-//   game-frame-bench
+//   game-frame-bench [--size WIDTHxHEIGHT]
+// --size plays that size alone, with a phone's budget of one 60 Hz frame (a phone's full
+// resolution, such as 1170x2532, pinned to two cores with taskset -c 0,1).
 #include <GLES3/gl3.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run/FrameLoop.h"
 #include "app/run/RunOptions.h"
@@ -37,7 +41,23 @@ struct Size {
     double goalMs;
 };
 
-constexpr Size kSizes[] = {{540, 960, 16.7}, {1080, 1920, 33.0}};
+constexpr double kPhoneBudgetMs = 16.7;
+constexpr double kSteerSlowMs = 14.0;
+constexpr Size kSizes[] = {{540, 960, kPhoneBudgetMs}, {1080, 1920, 33.0}};
+
+// The sizes to play: the default pair, or the one a --size names; none when it names nothing.
+std::vector<Size> SizesAsked(int argc, char** argv) {
+    if (argc == 1) {
+        return {std::begin(kSizes), std::end(kSizes)};
+    }
+    Size asked{0, 0, kPhoneBudgetMs};
+    if (argc == 3 && std::string(argv[1]) == "--size" &&
+        std::sscanf(argv[2], "%dx%d", &asked.width, &asked.height) == 2 && asked.width > 0 &&
+        asked.height > 0 && asked.width <= 8192 && asked.height <= 8192) {
+        return {asked};
+    }
+    return {};
+}
 
 struct Figures {
     engine::FrameStats::Summary summary;
@@ -46,6 +66,8 @@ struct Figures {
     // than wall time on a busy machine.
     double cpuMs = 0.0;
     std::string renderer;
+    // Where the frame times steered the 3D pass's resolution to, by the end.
+    float renderScale = 1.f;
 };
 
 // Draws each frame of the loop and times it whole: from the platform's events to the frame
@@ -64,8 +86,11 @@ public:
         renderer.Render(world, window.Width(), window.Height());
         glFinish();
         window.Present();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        renderer.SteerScale(milliseconds);
         if (GameManager::Instance().IsPlaying) {
-            stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            stats.Add(milliseconds);
             ++figures.frames;
             figures.cpuMs += 1e3 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
         }
@@ -73,6 +98,7 @@ public:
     Figures Result() {
         figures.summary = stats.Summarise();
         figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        figures.renderScale = renderer.Scale().Value();
         return figures;
     }
 
@@ -110,6 +136,9 @@ std::optional<Figures> PlayLevelOne(const Size& size) {
         return std::nullopt;
     }
     renderer->SetStatsVisible(false);
+    // Frames here are not held to a display's pace; the goal is each within the budget, with
+    // room for the odd slower one.
+    renderer->Scale().SetSlowFrame(kSteerSlowMs);
     TimingPresenter presenter(loop->World(), *window, *renderer);
     loop->SetPresenter(&presenter);
     loop->Run();
@@ -119,7 +148,12 @@ std::optional<Figures> PlayLevelOne(const Size& size) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<Size> sizes = SizesAsked(argc, argv);
+    if (sizes.empty()) {
+        std::fprintf(stderr, "usage: game-frame-bench [--size WIDTHxHEIGHT]\n");
+        return 2;
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
@@ -129,7 +163,7 @@ int main() {
     std::printf("note: unoptimised build, the timings below mean little\n");
 #endif
     bool met = true;
-    for (const Size& size : kSizes) {
+    for (const Size& size : sizes) {
         const std::optional<Figures> figures = PlayLevelOne(size);
         if (!figures || figures->frames == 0) {
             std::fprintf(stderr, "game-frame-bench: level 1 could not be played at %dx%d\n",
@@ -145,8 +179,9 @@ int main() {
             "%s)\n",
             figures->summary.median, figures->summary.p99, figures->summary.max, size.goalMs,
             fast ? "met" : "MISSED");
-        std::printf("processor time: %.2f ms per frame, all threads\n",
-                    figures->cpuMs / figures->frames);
+        std::printf(
+            "processor time: %.2f ms per frame, all threads; 3D pass at %.0f%% by the end\n",
+            figures->cpuMs / figures->frames, 100.0 * figures->renderScale);
     }
     return met ? 0 : 1;
 }

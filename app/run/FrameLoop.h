@@ -71,6 +71,9 @@ public:
 
     // One whole frame; false, with nothing done, once the run is over.
     bool RunFrame();
+    // Real time stood still for the game (the page was away): the next frame takes a nominal
+    // step instead of all the time that passed meanwhile.
+    void ForgetClock() { previousBegin.reset(); }
     void Run();
     // Prints what the run did and one line per failed expectation, writes the trace and the
     // recording; the exit code (kFailed when an expectation failed or an output could not be

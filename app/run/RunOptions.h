@@ -1,11 +1,33 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/bot/BotSkill.h"
+#include "engine/io/Log.h"
 
 namespace app {
+
+// The console level a --log-level names ("debug" adds the outside services' chatter); none for
+// a name it does not know.
+inline std::optional<engine::Log::ConsoleLevel> ConsoleLevelNamed(std::string_view name) {
+    using Level = engine::Log::ConsoleLevel;
+    constexpr std::array<std::pair<std::string_view, Level>, 4> kLevels = {{
+        {"debug", Level::Debug},
+        {"info", Level::Info},
+        {"warning", Level::Warning},
+        {"error", Level::Error},
+    }};
+    for (const auto& [levelName, level] : kLevels) {
+        if (levelName == name) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
 
 // Everything the command line can set for one run.
 struct RunOptions {

@@ -162,6 +162,11 @@ bool Session::Back() {
     return true;
 }
 
+bool Session::LevelRunning() const {
+    const GameManager* game = Object::FindFirstObjectOfType<GameManager>();
+    return game && game->IsPlaying;
+}
+
 bool Session::PauseRun() {
     // Quitting in the middle of a level would lose it; the settings pause it instead, and the
     // key closes them again.

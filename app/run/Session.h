@@ -45,6 +45,8 @@ public:
     bool Playable() const { return playable; }
     // A scene was loaded; without levels only the sandbox can be.
     bool Started() const { return started; }
+    // A level is being played (from the start tap to its end).
+    bool LevelRunning() const;
 
 private:
     bool PauseRun();

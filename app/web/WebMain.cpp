@@ -12,6 +12,7 @@
 #include "app/web/WebRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/Log.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
@@ -45,6 +46,8 @@ app::RunOptions ParseArguments(int argc, char** argv) {
             }
         } else if (value && name == "--seed") {
             options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (value && name == "--log-level" && app::ConsoleLevelNamed(value)) {
+            engine::Log::SetConsoleLevel(*app::ConsoleLevelNamed(argv[++i]));
         } else if (value && name == "--steps-per-frame") {
             options.stepsPerFrame = std::max(1, std::min(16, std::atoi(argv[++i])));
         } else {
@@ -80,6 +83,10 @@ EMSCRIPTEN_KEEPALIVE int ChamberApplicationPaused() {
 
 EMSCRIPTEN_KEEPALIVE double ChamberGameSeconds() {
     return engine::Time::unscaledTimeAsDouble;
+}
+
+EMSCRIPTEN_KEEPALIVE double ChamberRenderScale() {
+    return runner->RenderScale();
 }
 
 // 0: frames counted, 1: median, 2: p99 (milliseconds).

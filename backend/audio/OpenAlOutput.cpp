@@ -283,6 +283,20 @@ std::vector<float> OpenAlOutput::Render(int frames) {
     return mix;
 }
 
+bool OpenAlOutput::SetSuspended(bool suspended) {
+    using DeviceCall = void(ALC_APIENTRY*)(ALCdevice*);
+    if (!alcIsExtensionPresent(device->device, "ALC_SOFT_pause_device")) {
+        return false;
+    }
+    const auto call =
+        AlcFunction<DeviceCall>(suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
+    if (!call) {
+        return false;
+    }
+    call(device->device);
+    return true;
+}
+
 // ---- voices ----------------------------------------------------------------------------
 
 void OpenAlOutput::StartVoice(const VoiceStart& start, const VoiceParams& params) {

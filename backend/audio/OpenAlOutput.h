@@ -27,6 +27,9 @@ public:
     // The next `frames` frames of a loopback mix, interleaved left and right; empty for a
     // sound card.
     std::vector<float> Render(int frames);
+    // Holds the whole device while the application is away (in a browser: suspends its
+    // AudioContext, so not even a voice already queued goes on); false when this OpenAL cannot.
+    bool SetSuspended(bool suspended);
 
     void StartVoice(const engine::VoiceStart& start, const engine::VoiceParams& params) override;
     void UpdateVoice(engine::VoiceId id, const engine::VoiceParams& params) override;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -38,7 +39,8 @@ Renderer::Renderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SpriteB
       sprites(std::move(sprites)),
       font(UiFont::Load(engine::Font::Regular())),
       boldFont(UiFont::Load(engine::Font::Bold())),
-      overlay(std::make_unique<StatsOverlay>()) {
+      overlay(std::make_unique<StatsOverlay>()),
+      target(SceneTarget::Create()) {
     // Untextured shapes sample this, so every flat shape goes through the one shader.
     const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
     white = Texture::Create(1, 1, opaqueWhite);
@@ -63,14 +65,13 @@ void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceH
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    Draw3d(world, view);
     glViewport(view.x, view.y, view.width, view.height);
     glScissor(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     const int width = view.width;
     const int height = view.height;
-    const engine::Camera* camera = DrawScene(world, width, height);
-    ui->Draw(camera, world.FindModule<engine::PoseHistory>(),
-             static_cast<float>(width) / static_cast<float>(height), width, height, stats);
+    ui->DrawScreen(width, height, stats);
     if (statsVisible && withOverlay && font) {
         overlay->Draw(*sprites, *font, *white, width, height, OverlaySpot::Controls(), stats);
     }
@@ -80,7 +81,29 @@ void Renderer::Render(const engine::World& world, int surfaceWidth, int surfaceH
     }
 }
 
-const engine::Camera* Renderer::DrawScene(const engine::World& world, int width, int height) {
+void Renderer::Draw3d(const engine::World& world, const Viewport& view) {
+    const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+    const int sceneWidth = static_cast<int>(std::lround(view.width * scale.Value()));
+    const int sceneHeight = static_cast<int>(std::lround(view.height * scale.Value()));
+    const bool scaled = target && sceneWidth < view.width && sceneWidth > 0 && sceneHeight > 0;
+    if (scaled) {
+        target->Bind(sceneWidth, sceneHeight);
+    } else {
+        glViewport(view.x, view.y, view.width, view.height);
+        glScissor(view.x, view.y, view.width, view.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    const engine::Camera* camera = DrawScene(world, aspect);
+    if (camera) {
+        ui->DrawWorld(*camera, world.FindModule<engine::PoseHistory>(), aspect, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        target->StretchOnto(view);
+    }
+}
+
+const engine::Camera* Renderer::DrawScene(const engine::World& world, float aspect) {
     const auto* renderScene = world.FindModule<engine::RenderScene>();
     const engine::Camera* camera = renderScene ? renderScene->MainCamera() : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : glm::vec4(0.f, 0.f, 0.f, 1.f);
@@ -96,8 +119,7 @@ const engine::Camera* Renderer::DrawScene(const engine::World& world, int width,
     }
     warnedNoCamera = false;
     scene->Draw(renderScene, world.FindModule<engine::ParticleModule>(),
-                world.FindModule<engine::PoseHistory>(), *camera,
-                static_cast<float>(width) / static_cast<float>(height), stats);
+                world.FindModule<engine::PoseHistory>(), *camera, aspect, stats);
     return camera;
 }
 

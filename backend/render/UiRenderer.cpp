@@ -32,16 +32,17 @@ UiRenderer::UiRenderer(SpriteBatch& sprites, const Texture& white, const UiFont*
                        const UiFont* bold)
     : sprites(sprites), white(white), regular(regular), bold(bold ? bold : regular) {}
 
-void UiRenderer::Draw(const engine::Camera* camera, const engine::PoseHistory* poses, float aspect,
-                      int width, int height, FrameStats& stats) {
+void UiRenderer::DrawWorld(const engine::Camera& camera, const engine::PoseHistory* poses,
+                           float aspect, FrameStats& stats) {
+    drawnPoses = poses;
+    DrawCanvases(true,
+                 camera.ProjectionMatrix(aspect) * engine::PoseHistory::DrawnView(poses, camera),
+                 stats);
+    drawnPoses = nullptr;
+}
+
+void UiRenderer::DrawScreen(int width, int height, FrameStats& stats) {
     ++frame;
-    if (camera) {
-        drawnPoses = poses;
-        DrawCanvases(
-            true, camera->ProjectionMatrix(aspect) * engine::PoseHistory::DrawnView(poses, *camera),
-            stats);
-        drawnPoses = nullptr;
-    }
     DrawCanvases(false, glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height)),
                  stats);
     spriteTextures.ReleaseIdle(frame, kSpriteIdleFrames);

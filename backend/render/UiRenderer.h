@@ -33,10 +33,13 @@ public:
     UiRenderer(SpriteBatch& sprites, const Texture& white, const UiFont* regular,
                const UiFont* bold);
 
-    // World-space canvases only when there is a camera to see them; they are drawn where the
-    // pose history blends them to (when there is one), like the objects they hang on.
-    void Draw(const engine::Camera* camera, const engine::PoseHistory* poses, float aspect,
-              int width, int height, FrameStats& stats);
+    // World-space canvases, part of the 3D pass (at its resolution, against its depth); they
+    // are drawn where the pose history blends them to (when there is one), like the objects
+    // they hang on.
+    void DrawWorld(const engine::Camera& camera, const engine::PoseHistory* poses, float aspect,
+                   FrameStats& stats);
+    // Screen-space canvases over everything, at the screen's full resolution; once a frame.
+    void DrawScreen(int width, int height, FrameStats& stats);
 
 private:
     void DrawCanvases(bool worldSpace, const glm::mat4& transform, FrameStats& stats);

@@ -21,6 +21,16 @@ EM_JS(double, CanvasLeft, (), { return Module.canvas.getBoundingClientRect().lef
 
 EM_JS(double, CanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
 
+// The page's lifecycle events (page.js) tell the window at once whether the page is away.
+EM_JS(void, WatchPage, (void* owner),
+      { Module.watchPage(function(away) { Module["_ChamberPageAway"](owner, away ? 1 : 0); }); });
+
+EM_JS(void, UnwatchPage, (), { Module.unwatchPage(); });
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ChamberPageAway(void* window, int away) {
+    static_cast<backend::BrowserWindow*>(window)->SetAway(away != 0);
+}
+
 namespace backend {
 
 namespace {
@@ -74,9 +84,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     return EM_FALSE;
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
-    Of(userData).SetHidden(event->hidden);
-    return EM_FALSE;
+// Taken (true), which is what allows the browser to restore the context later at all.
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    Of(userData).SetContextLost(true);
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData) {
+    Of(userData).SetContextLost(false);
+    return EM_TRUE;
 }
 
 std::string GlString(GLenum name) {
@@ -91,11 +107,14 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Open() {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    // Opaque: the page composites the canvas without blending it, every frame, every pixel.
+    attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // Screenshots read the canvas after the frame is shown.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // Screenshots come from what the page shows, never from the drawing buffer, so it need not
+    // be kept: keeping it costs a copy of every frame, three megapixels on a phone.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 ||
@@ -120,10 +139,13 @@ BrowserWindow::BrowserWindow(int context) : context(context) {
     // A drag that leaves the canvas still moves and ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, OnMouse);
-    emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, self, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, self, EM_TRUE, OnContextRestored);
+    WatchPage(self);
 }
 
 BrowserWindow::~BrowserWindow() {
+    UnwatchPage();
     emscripten_html5_remove_all_event_listeners();
     emscripten_webgl_destroy_context(context);
 }
@@ -135,12 +157,6 @@ void BrowserWindow::PollEvents(const InputHandlers& handlers) {
     // Taken out first: a handler may run script that queues more, for the next frame.
     const std::vector<Event> events = std::exchange(queued, {});
     for (const Event& event : events) {
-        if (event.kind == Event::Kind::Pause) {
-            if (handlers.applicationPause) {
-                handlers.applicationPause(event.paused);
-            }
-            continue;
-        }
         const auto& handler = event.kind == Event::Kind::Down   ? handlers.pointerDown
                               : event.kind == Event::Kind::Move ? handlers.pointerMove
                                                                 : handlers.pointerUp;
@@ -156,7 +172,7 @@ bool BrowserWindow::Holds(Pointer kind, int finger) const {
 
 void BrowserWindow::Down(Pointer kind, int finger, glm::vec2 cssAt) {
     // One pointer at a time: a second finger, or the mouse during a touch, is ignored.
-    if (held != Pointer::None || hidden) {
+    if (held != Pointer::None || away) {
         return;
     }
     held = kind;
@@ -182,17 +198,29 @@ void BrowserWindow::Up(Pointer kind, int finger, glm::vec2 cssAt) {
     queued.push_back({Event::Kind::Up, last});
 }
 
-void BrowserWindow::SetHidden(bool nowHidden) {
-    if (nowHidden == hidden) {
+void BrowserWindow::SetAway(bool nowAway) {
+    if (nowAway == away) {
         return;
     }
-    hidden = nowHidden;
+    away = nowAway;
     // A finger held while the phone locks never lifts as far as the page can tell.
-    if (hidden && held != Pointer::None) {
+    if (away && held != Pointer::None) {
         held = Pointer::None;
         queued.push_back({Event::Kind::Up, last});
     }
-    queued.push_back({Event::Kind::Pause, {}, hidden});
+    if (pageChanged) {
+        pageChanged();
+    }
+}
+
+void BrowserWindow::SetContextLost(bool lost) {
+    if (lost == contextLost) {
+        return;
+    }
+    contextLost = lost;
+    if (pageChanged) {
+        pageChanged();
+    }
 }
 
 glm::vec2 BrowserWindow::ToScreen(glm::vec2 cssAt) const {
@@ -207,9 +235,9 @@ bool BrowserWindow::RefreshSize() {
     emscripten_get_element_css_size(kCanvas, &width, &height);
     cssWidth = std::max(width, 1.0);
     cssHeight = std::max(height, 1.0);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    deviceRatio = std::max(emscripten_get_device_pixel_ratio(), 0.1);
+    const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * deviceRatio)));
+    const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * deviceRatio)));
     if (newWidth == pixelWidth && newHeight == pixelHeight) {
         return false;
     }

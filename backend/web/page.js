@@ -145,6 +145,66 @@ Module.runFinished = function (exitCode) {
   Module.scenario.exitCode = exitCode;
 };
 
+// Away while the page is hidden, left for the back-forward cache (pagehide) or frozen by a
+// phone that stops background tabs. Told from each event's own handler: a hidden page gets no
+// animation frames, so anything that waited for the next one would wait until it is shown.
+Module.watchPage = function (tell) {
+  var left = false;
+  var frozen = false;
+  var report = function () { tell(document.visibilityState === 'hidden' || left || frozen); };
+  Module.pageHandlers = [
+    [document, 'visibilitychange', report],
+    [window, 'pagehide', function () { left = true; report(); }],
+    [window, 'pageshow', function () { left = false; report(); }],
+    [document, 'freeze', function () { frozen = true; report(); }],
+    [document, 'resume', function () { frozen = false; report(); }]
+  ];
+  Module.pageHandlers.forEach(function (h) { h[0].addEventListener(h[1], h[2]); });
+  report();
+};
+Module.unwatchPage = function () {
+  (Module.pageHandlers || []).forEach(function (h) { h[0].removeEventListener(h[1], h[2]); });
+  Module.pageHandlers = [];
+};
+
+// The log's lines come through stderr as "[time] [level] text"; each goes to the console method
+// of its level, so a page's console filters them as it would its own. Anything else on stderr
+// (a C library's complaint) is a warning.
+var consoleOf = {debug: 'debug', trace: 'debug', info: 'info', warning: 'warn', error: 'error',
+                 critical: 'error'};
+Module.printErr = function (text) {
+  var level = /^\[[^\]]*\] \[(\w+)\]/.exec(text);
+  console[(level && consoleOf[level[1]]) || 'warn'](text);
+};
+
+// The screen wake lock, where the browser has one: asked for while a level is played, given
+// back on pause. The browser takes it back itself when the page is hidden; the game asks again
+// when it is shown and still playing. A refusal (no permission, a low battery) only costs the
+// screen staying on.
+Module.wakeLock = null;
+Module.wakeLockWanted = false;
+Module.holdWakeLock = function (hold) {
+  Module.wakeLockWanted = hold;
+  if (!hold) {
+    if (Module.wakeLock) Module.wakeLock.release().catch(function () {});
+    Module.wakeLock = null;
+    return;
+  }
+  if (Module.wakeLock || !navigator.wakeLock) return;
+  navigator.wakeLock.request('screen').then(function (lock) {
+    if (!Module.wakeLockWanted || Module.wakeLock) {
+      lock.release().catch(function () {});
+      return;
+    }
+    Module.wakeLock = lock;
+    lock.addEventListener('release', function () {
+      if (Module.wakeLock === lock) Module.wakeLock = null;
+    });
+  }).catch(function (error) {
+    console.info('chamber-run: no screen wake lock: ' + error.message);
+  });
+};
+
 Module.showProblem = Module.showProblem || function (what) {
   console.error('chamber-run: ' + what);
 };

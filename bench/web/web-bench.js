@@ -64,12 +64,55 @@ async function levelRun(browser, address) {
   return result;
 }
 
+// A phone at its full resolution: 390 x 844 CSS pixels at 3 device pixels each, the level
+// script played in real time. The page's own animation frames are counted from the start tap
+// to the script's end (its 20 s of play): their intervals are what a player sees.
+async function phoneRun(browser, address) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+    userAgent: await browser.userAgent(),
+  });
+  await page.evaluateOnNewDocument((text) => {
+    window.chamberScript = text;
+    window.frameStamps = [];
+    const tick = (at) => { window.frameStamps.push(at); requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  }, fs.readFileSync(script, 'utf8'));
+  await page.goto(address);
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module.calledRun &&
+            Module.ccall('ChamberObjectActive', 'number', ['string'], ['TapToStartButton']) === 1,
+      {timeout: 120000, polling: 100});
+  const started = await page.waitForFunction(
+      () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['TapToStartButton']) === 0 &&
+            performance.now(),
+      {timeout: 60000, polling: 'raf'}).then((handle) => handle.jsonValue());
+  await page.waitForFunction(() => Module.scenario.done, {timeout: 120000, polling: 500});
+  const result = await page.evaluate((from) => {
+    const stamps = window.frameStamps.filter((at) => at >= from);
+    const intervals = stamps.slice(1).map((at, i) => at - stamps[i]).sort((a, b) => a - b);
+    return {
+      canvas: [Module.canvas.width, Module.canvas.height],
+      failures: Module.scenario.failures,
+      seconds: (stamps[stamps.length - 1] - stamps[0]) / 1000,
+      frames: intervals.length,
+      p50: intervals[Math.floor(intervals.length * 0.5)],
+      p95: intervals[Math.floor(intervals.length * 0.95)],
+      renderScale: Module.ccall('ChamberRenderScale', 'number', [], []),
+    };
+  }, started);
+  await page.close();
+  return result;
+}
+
 async function browserRun() {
   const server = await start(site);
   const browser = await launch();
   try {
     const address = `http://127.0.0.1:${server.address().port}/`;
-    return {...await homeRun(browser, address), ...await levelRun(browser, address)};
+    return {...await homeRun(browser, address), ...await levelRun(browser, address),
+            phone: await phoneRun(browser, address)};
   } finally {
     await browser.close();
     server.close();
@@ -107,6 +150,8 @@ function mb(bytes) {
     ['home screen within 3 s of load, past the game\'s own intro', pageShare <= 3],
     ['p99 frame within 2x the desktop build\'s', web.p99 <= 2 * native.p99],
     ['the level script held in the browser', web.failures.length === 0],
+    ['phone at ratio 3: p95 frame interval <= 17.5 ms over the level\'s 20 s',
+     web.phone.p95 <= 17.5 && web.phone.seconds >= 19 && web.phone.failures.length === 0],
   ];
   console.log('Web build, headless Chromium (SwiftShader WebGL 2) at 540 x 960, beside the desktop');
   for (const [name, size] of Object.entries(files)) {
@@ -120,7 +165,11 @@ function mb(bytes) {
               ` p99 ${web.p99.toFixed(2)} ms`);
   console.log(`  frame time (desk)  ${native.frames} frames, median ${native.median.toFixed(2)} ms,` +
               ` p99 ${native.p99.toFixed(2)} ms (SDL offscreen, llvmpipe)`);
-  for (const failure of web.failures) console.log(`  FAIL ${failure}`);
+  console.log(`  phone, ratio 3     canvas ${web.phone.canvas.join(' x ')}, ${web.phone.frames}` +
+              ` frames in ${web.phone.seconds.toFixed(1)} s of play, frame interval median` +
+              ` ${web.phone.p50.toFixed(2)} ms, p95 ${web.phone.p95.toFixed(2)} ms; 3D pass at` +
+              ` ${Math.round(100 * web.phone.renderScale)} % by the end`);
+  for (const failure of [...web.failures, ...web.phone.failures]) console.log(`  FAIL ${failure}`);
   goals.push(...loading.report(loaded));
   let missed = 0;
   for (const [goal, met] of goals) {

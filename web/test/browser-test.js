@@ -71,12 +71,18 @@ test('the page reaches the home screen and draws it', async () => {
   await page.close();
 });
 
+const paused = (page) => page.evaluate(() => Module.ccall('ChamberApplicationPaused', 'number', [], []));
+const gameSeconds = (page) => page.evaluate(() => Module.ccall('ChamberGameSeconds', 'number', [], []));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 // A real finger through the browser's input (not a script's events): the level starts and the
-// sound plays (headless Chromium never locks it, so only the end is seen), a second finger is
-// ignored, and a hidden page is the application in the background.
-test('a finger starts the level and the sound; a hidden page pauses the game', async () => {
+// sound plays (headless Chromium never locks it), and a second finger is ignored. Then a real
+// tab switch: another page comes to the front, this one is hidden and gets no more frames, so
+// the pause has to come from the browser's event itself.
+test('a finger starts the level and the sound; another tab in front pauses the game', async () => {
   const page = await phonePage(browser);
-  await page.goto(address + query);
+  // The ads' chatter shows each pause reaching the game's components.
+  await page.goto(address + query + '&log-level=debug');
   await waitForObject(page, 'TapToStartButton', 60000);
 
   const touch = page._client();
@@ -94,20 +100,88 @@ test('a finger starts the level and the sound; a hidden page pauses the game', a
   assert.equal(await page.evaluate(
       () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['PopUpShop'])), 0,
       'the second finger opened nothing');
+  const audioState = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
   await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', {timeout: 5000});
+  await page.waitForFunction(() => Module.wakeLock !== null, {timeout: 5000});
 
-  const setHidden = (hidden) => page.evaluate((value) => {
-    Object.defineProperty(document, 'hidden', {value, configurable: true});
-    Object.defineProperty(document, 'visibilityState',
-                          {value: value ? 'hidden' : 'visible', configurable: true});
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await setHidden(true);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
+  const hiddenAt = Date.now();
   await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 1,
-                             {timeout: 5000});
-  await setHidden(false);
+                             {timeout: 1000, polling: 20});
+  assert.ok(Date.now() - hiddenAt < 1000, 'paused within a second of being hidden');
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'suspended', {timeout: 1000});
+  assert.equal(await page.evaluate(() => Module.wakeLock), null, 'the wake lock was given back');
+  const stoodAt = await gameSeconds(page);
+  await sleep(700);
+  assert.equal(await gameSeconds(page), stoodAt, 'no game time passes while hidden');
+  assert.equal(await audioState(), 'suspended');
+
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 0,
+                             {timeout: 2000});
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', {timeout: 2000});
+  await page.waitForFunction((at) => Module.ccall('ChamberGameSeconds', 'number', [], []) > at,
+                             {timeout: 2000}, stoodAt);
+  await page.waitForFunction(() => Module.wakeLock !== null, {timeout: 5000});
+  const pauses = (value) =>
+      page.consoleLines.filter((line) => line.endsWith('OnApplicationPause = ' + value)).length;
+  assert.deepEqual([pauses('True'), pauses('False')], [1, 1],
+                   withLog(page, 'each change reached the components once'));
+  await page.close();
+});
+
+// Phones drop the GL context of a page in the background; the extension drops it for real.
+test('a lost GL context is waited out with the game paused, then drawn again', async () => {
+  const page = await phonePage(browser);
+  await page.goto(address + query);
+  await waitForObject(page, 'Home', 60000);
+  await page.waitForFunction(() => Module.ccall('ChamberGameSeconds', 'number', [], []) > 10.5,
+                             {timeout: 20000});
+  await page.evaluate(() => {
+    window.contextLoss = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.contextLoss.loseContext();
+  });
+  await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 1,
+                             {timeout: 1000});
+  const lostAt = await gameSeconds(page);
+  await sleep(700);
+  assert.equal(await gameSeconds(page), lostAt, 'no game time passes while the context is lost');
+
+  await page.evaluate(() => window.contextLoss.restoreContext());
   await page.waitForFunction(() => Module.ccall('ChamberApplicationPaused', 'number', [], []) === 0,
                              {timeout: 5000});
+  await page.waitForFunction((at) => Module.ccall('ChamberGameSeconds', 'number', [], []) > at + 0.5,
+                             {timeout: 10000}, lostAt);
+  const shot = path.join(shots, 'context-restored.png');
+  await page.screenshot({path: shot});
+  execFileSync(screenshotCheck, [shot, 'f5dc4f:3', '4cca5a:1'], {stdio: 'inherit'});
+  assert.ok(page.consoleLines.some((line) => /the GL context was restored/.test(line)));
+  await page.close();
+});
+
+// The log's levels reach the console's own, so a browser's console filters them.
+test('log lines go to the console method of their level', async () => {
+  const page = await phonePage(browser);
+  const methods = [];
+  page.on('console', (message) => methods.push([message.type(), message.text()]));
+  await page.goto(address + query);
+  await waitForObject(page, 'Home', 60000);
+  await page.evaluate(() => {
+    for (const level of ['debug', 'info', 'warning', 'error']) {
+      Module.printErr(`[00:00:00.000] [${level}] a ${level} line`);
+    }
+    Module.printErr('a line of no level');
+  });
+  const methodOf = (pattern) => methods.find(([, text]) => pattern.test(text))?.[0];
+  assert.equal(methodOf(/\[info\] Window: browser canvas/), 'info', 'the game\'s own first line');
+  const table = [['debug', 'debug'], ['info', 'info'], ['warning', 'warn'], ['error', 'error']];
+  for (const [level, method] of table) {
+    assert.equal(methodOf(new RegExp(`a ${level} line`)), method, level);
+  }
+  assert.equal(methodOf(/a line of no level/), 'warn');
   await page.close();
 });
 
