@@ -21,9 +21,10 @@ namespace {
 // flicker between contact and no contact as the solver settles it.
 constexpr float kSolidContactOffset = 0.01f;
 
-template <class Call>
-void ForEachBehaviour(GameObject& object, Call&& call) {
-    // Indexes: a callback may add components.
+// Every live component of `object` that is a `Listener`. Indexes: a callback may add
+// components.
+template <class Listener, class Call>
+void ForEachAlive(GameObject& object, Call&& call) {
     const auto& components = object.Components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
@@ -31,29 +32,14 @@ void ForEachBehaviour(GameObject& object, Call&& call) {
         if (!component->IsAlive()) {
             continue;
         }
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-            call(*behaviour);
-        }
-    }
-}
-
-template <class Call>
-void ForEachSweepListener(GameObject& object, Call&& call) {
-    const auto& components = object.Components();
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* component = components[i].get();
-        if (!component->IsAlive()) {
-            continue;
-        }
-        if (auto* listener = dynamic_cast<SweepListener*>(component)) {
+        if (auto* listener = dynamic_cast<Listener*>(component)) {
             call(*listener);
         }
     }
 }
 
 void SendTrigger(Collider& receiver, Collider& other, bool enter) {
-    ForEachBehaviour(receiver.GetGameObject(), [&](Behaviour& behaviour) {
+    ForEachAlive<Behaviour>(receiver.GetGameObject(), [&](Behaviour& behaviour) {
         if (enter) {
             behaviour.OnTriggerEnter(other);
         } else {
@@ -63,7 +49,7 @@ void SendTrigger(Collider& receiver, Collider& other, bool enter) {
 }
 
 void SendCollision(Collider& receiver, bool enter, Collision collision) {
-    ForEachBehaviour(receiver.GetGameObject(), [&](Behaviour& behaviour) {
+    ForEachAlive<Behaviour>(receiver.GetGameObject(), [&](Behaviour& behaviour) {
         if (enter) {
             behaviour.OnCollisionEnter(collision);
         } else {
@@ -266,7 +252,7 @@ void ContactTracker::DeliverSweeps() {
             continue;
         }
         const bool hit = StillRegistered(sweep.slot, sweep.generation);
-        ForEachSweepListener(mover->GetGameObject(), [&](SweepListener& listener) {
+        ForEachAlive<SweepListener>(mover->GetGameObject(), [&](SweepListener& listener) {
             if (hit) {
                 listener.OnSweepHit(sweep.hit);
             }

@@ -2,38 +2,18 @@
 // scenario script played through touch from the start tap to the level's end, and the
 // progress still there after a reload.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const {start} = require('../serve.js');
-const {launch, phonePage, waitForObject} = require('./browser.js');
+const {phonePage, servedSite, waitForObject} = require('./browser.js');
 
-const root = path.resolve(__dirname, '..', '..');
-const site = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, 'build-web'));
-const shots = path.join(site, 'test-output');
-const screenshotCheck = process.env.SCREENSHOT_CHECK ||
-                        path.join(root, process.env.BUILD_DIR || 'build', 'app', 'screenshot-check');
+const served = servedSite();
+const {root, shots, screenshotCheck} = served;
 // Repeatable runs, several frames per frame shown so that a level's minute and a half of game
 // time takes less of the machine's.
 const query = '?fixed-dt=0.0166667&seed=1&steps-per-frame=12';
-
-let server;
-let browser;
-let address;
-
-before(async () => {
-  fs.mkdirSync(shots, {recursive: true});
-  server = await start(site);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
 
 function script(steps) {
   return JSON.stringify({steps});
@@ -54,8 +34,8 @@ function withLog(page, message) {
 }
 
 test('the page reaches the home screen and draws it', async () => {
-  const page = await phonePage(browser);
-  await page.goto(address + query);
+  const page = await phonePage(served.browser);
+  await page.goto(served.address + query);
   await waitForObject(page, 'Home', 60000).catch((error) => {
     throw new Error(withLog(page, error.message));
   });
@@ -80,9 +60,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // tab switch: another page comes to the front, this one is hidden and gets no more frames, so
 // the pause has to come from the browser's event itself.
 test('a finger starts the level and the sound; another tab in front pauses the game', async () => {
-  const page = await phonePage(browser);
+  const page = await phonePage(served.browser);
   // The ads' chatter shows each pause reaching the game's components.
-  await page.goto(address + query + '&log-level=debug');
+  await page.goto(served.address + query + '&log-level=debug');
   await waitForObject(page, 'TapToStartButton', 60000);
 
   const touch = page._client();
@@ -104,7 +84,7 @@ test('a finger starts the level and the sound; another tab in front pauses the g
   await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', {timeout: 5000});
   await page.waitForFunction(() => Module.wakeLock !== null, {timeout: 5000});
 
-  const other = await browser.newPage();
+  const other = await served.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
   const hiddenAt = Date.now();
@@ -135,8 +115,8 @@ test('a finger starts the level and the sound; another tab in front pauses the g
 
 // Phones drop the GL context of a page in the background; the extension drops it for real.
 test('a lost GL context is waited out with the game paused, then drawn again', async () => {
-  const page = await phonePage(browser);
-  await page.goto(address + query);
+  const page = await phonePage(served.browser);
+  await page.goto(served.address + query);
   await waitForObject(page, 'Home', 60000);
   await page.waitForFunction(() => Module.ccall('ChamberGameSeconds', 'number', [], []) > 10.5,
                              {timeout: 20000});
@@ -164,10 +144,10 @@ test('a lost GL context is waited out with the game paused, then drawn again', a
 
 // The log's levels reach the console's own, so a browser's console filters them.
 test('log lines go to the console method of their level', async () => {
-  const page = await phonePage(browser);
+  const page = await phonePage(served.browser);
   const methods = [];
   page.on('console', (message) => methods.push([message.type(), message.text()]));
-  await page.goto(address + query);
+  await page.goto(served.address + query);
   await waitForObject(page, 'Home', 60000);
   await page.evaluate(() => {
     for (const level of ['debug', 'info', 'warning', 'error']) {
@@ -186,7 +166,7 @@ test('log lines go to the console method of their level', async () => {
 });
 
 test('a scripted first level through touch, then a reload keeps the progress', async (t) => {
-  const page = await phonePage(browser);
+  const page = await phonePage(served.browser);
   // The desktop's first-level script, with the close tap a drawn interstitial asks for.
   const level = fs.readFileSync(path.join(__dirname, 'first_level_won.json'), 'utf8');
   await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, level);
@@ -205,7 +185,7 @@ test('a scripted first level through touch, then a reload keeps the progress', a
   }, 250);
 
   await t.test('the level is won and every expectation holds', async () => {
-    await page.goto(address + query);
+    await page.goto(served.address + query);
     const failures = await playScript(page, 240000).catch((error) => {
       throw new Error(withLog(page, error.message));
     });
@@ -247,10 +227,10 @@ test('a recording made on the desktop replays in the page to the same outcome', 
   const hash = (text) => text.split('\n').find((line) => line.startsWith('Determinism:'));
   assert.match(recorded, /won 1 of 1 levels/);
 
-  const page = await phonePage(browser);
+  const page = await phonePage(served.browser);
   const text = fs.readFileSync(recording, 'utf8');
   await page.evaluateOnNewDocument((replay) => { window.chamberReplay = replay; }, text);
-  await page.goto(address + '?steps-per-frame=16&hash');
+  await page.goto(served.address + '?steps-per-frame=16&hash');
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
                              {timeout: 120000, polling: 200}).catch((error) => {
     throw new Error(withLog(page, error.message));

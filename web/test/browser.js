@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const {start} = require('../serve.js');
 
 function findChromium() {
   const named = process.env.CHROMIUM;
@@ -58,4 +59,32 @@ async function waitForObject(page, name, timeoutMs) {
   return page.evaluate(() => performance.now() / 1000);
 }
 
-module.exports = {launch, phonePage, waitForObject};
+// The built site served on a port of its own and one browser, for the tests of one file: their
+// `before` starts both and their `after` stops them. `browser` and `address` are set once the
+// tests run.
+function servedSite() {
+  const {before, after} = require('node:test');
+  const root = path.resolve(__dirname, '..', '..');
+  const site = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, 'build-web'));
+  const served = {
+    root,
+    site,
+    shots: path.join(site, 'test-output'),
+    screenshotCheck: process.env.SCREENSHOT_CHECK ||
+                     path.join(root, process.env.BUILD_DIR || 'build', 'app', 'screenshot-check'),
+  };
+  let server;
+  before(async () => {
+    fs.mkdirSync(served.shots, {recursive: true});
+    server = await start(site);
+    served.address = `http://127.0.0.1:${server.address().port}/`;
+    served.browser = await launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    server?.close();
+  });
+  return served;
+}
+
+module.exports = {launch, phonePage, servedSite, waitForObject};

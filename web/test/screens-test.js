@@ -2,43 +2,22 @@
 // and with the phone's notch and home bar reported through CSS env(safe-area-inset-*) the
 // game's safe area, which its counters, buttons and banner keep inside, is the part they leave.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
-const fs = require('node:fs');
 const path = require('node:path');
-const {start} = require('../serve.js');
-const {launch, waitForObject} = require('./browser.js');
+const {servedSite, waitForObject} = require('./browser.js');
 
-const root = path.resolve(__dirname, '..', '..');
-const site = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, 'build-web'));
-const shots = path.join(site, 'test-output');
-const screenshotCheck = process.env.SCREENSHOT_CHECK ||
-                        path.join(root, process.env.BUILD_DIR || 'build', 'app', 'screenshot-check');
+const served = servedSite();
+const {shots, screenshotCheck} = served;
 const query = '?fixed-dt=0.0166667&seed=1';
-
-let server;
-let browser;
-let address;
-
-before(async () => {
-  fs.mkdirSync(shots, {recursive: true});
-  server = await start(site);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
 
 // An iPhone-sized page, 390 x 844 CSS pixels at 3 device pixels each, with its insets.
 async function tallPhone(insets) {
-  const page = await browser.newPage();
+  const page = await served.browser.newPage();
   await page.emulate({
     viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-    userAgent: await browser.userAgent(),
+    userAgent: await served.browser.userAgent(),
   });
   await page._client().send('Emulation.setSafeAreaInsetsOverride', {insets});
   return page;
@@ -51,7 +30,7 @@ async function safeArea(page) {
 
 test('a tall phone is filled and the game keeps to its safe area', async () => {
   const page = await tallPhone({top: 47, bottom: 34, left: 0, right: 0});
-  await page.goto(address + query);
+  await page.goto(served.address + query);
   await waitForObject(page, 'Home', 60000);
   await page.waitForFunction(() => Module.ccall('ChamberGameSeconds', 'number', [], []) > 10.5,
                              {timeout: 30000});
