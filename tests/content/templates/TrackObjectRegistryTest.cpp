@@ -79,31 +79,33 @@ TEST_F(TrackObjectRegistryTest, EveryTypeHasItsReaderTemplateComponentColourAndF
 TEST(TrackObjectRegistryCheck, NamesATypeWithNoBuilderAndABuilderWithNoType) {
     const std::span<const TrackObjectType> all = TrackObjectTypes::All();
     const std::vector<TrackObjectType> types{all[0], all[1]};
-    const std::vector<TrackObjectBuilder> builders{*TrackObjectBuilders::Find(all[1].name),
-                                                   {"Spike", "Spike", "Spike", nullptr, nullptr},
-                                                   {"Spike", "Spike", "Spike", nullptr, nullptr}};
+    const std::vector<TrackObjectBuilder> builders{
+        *TrackObjectBuilders::Find(all[1].name),
+        {"NoSuchThing", "NoSuchThing", "NoSuchThing", nullptr, nullptr},
+        {"NoSuchThing", "NoSuchThing", "NoSuchThing", nullptr, nullptr}};
     const std::string unbuilt(all[0].name);
-    EXPECT_EQ(TrackObjectBuilders::Faults(types, builders),
-              (std::vector<std::string>{
-                  "track object type \"" + unbuilt + "\" has 0 builders, needs one",
-                  "builder \"Spike\" names no track object type (content/data/TrackObjectTypes.h)",
-                  "builder \"Spike\" names no track object type (content/data/TrackObjectTypes.h)",
-              }));
+    EXPECT_EQ(
+        TrackObjectBuilders::Faults(types, builders),
+        (std::vector<std::string>{
+            "track object type \"" + unbuilt + "\" has 0 builders, needs one",
+            "builder \"NoSuchThing\" names no track object type (content/data/TrackObjectTypes.h)",
+            "builder \"NoSuchThing\" names no track object type (content/data/TrackObjectTypes.h)",
+        }));
 }
 
 TEST_F(TrackObjectRegistryTest, AnUnknownTypeIsRefusedWithEveryKnownName) {
     const char* level = R"({"name": "n", "length": 20, "objects": [
-        {"type": "Spike", "position": [0, 0, 5]},
+        {"type": "NoSuchThing", "position": [0, 0, 5]},
         {"type": "GunReward", "position": [0, 0, 10]}]})";
-    EXPECT_EQ(LevelLoader::Parse("spike.json", level), std::nullopt);
+    EXPECT_EQ(LevelLoader::Parse("nosuch.json", level), std::nullopt);
     std::string known;
     for (const TrackObjectType& type : TrackObjectTypes::All()) {
         known += (known.empty() ? "" : ", ") + std::string(type.name);
     }
     const std::vector<std::string> lines = Complaints();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("spike.json: entry 0 (Spike), field 'type': unknown type "
-                                 "\"Spike\" (known: " +
+    EXPECT_NE(lines.front().find("nosuch.json: entry 0 (NoSuchThing), field 'type': unknown type "
+                                 "\"NoSuchThing\" (known: " +
                                  known + ")"),
               std::string::npos)
         << lines.front();
