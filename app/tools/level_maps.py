@@ -15,9 +15,15 @@ import sys
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
-# The game's flat colours live in one place; the maps read them from there so that a colour
-# changed in the game changes on the maps too.
+# The game's flat colours live in two places: each track object's own in its registry row, the
+# rest in the palette. The maps read them from there so that a colour changed in the game
+# changes on the maps too.
 PALETTE_SOURCE = SOURCE / "content" / "templates" / "TrackPalette.cpp"
+REGISTRY_SOURCE = SOURCE / "content" / "data" / "TrackObjectTypes.h"
+COLOUR = re.compile(r'\b(?:Flat|Glow)(?:Colour)?\("(\w+)",\s*([\d.]+)f,\s*([\d.]+)f,\s*([\d.]+)f'
+                    r'(?:,\s*([\d.]+)f)?')
+# A registry row: {"Type", ReadType, ..., FlatColour("Paint", ...)}.
+TYPE_ROW = re.compile(r'\{"(\w+)",\s*Read\w+,.*?\b(?:Flat|Glow)Colour\("(\w+)"', re.DOTALL)
 
 TRACK_HALF_WIDTH = 1.5
 SWING = (-1.0, 1.0)
@@ -26,15 +32,24 @@ RED_SPEED, GREEN_SPEED = 0.5, 2.0
 PROP_NAMES = {"FIRERATE": "rate", "RANGE": "range", "BULLETSPEED": "speed"}
 
 
-def read_palette(path=PALETTE_SOURCE):
-    """Material name -> (r, g, b, a), as the game's palette makes them."""
-    pattern = re.compile(r'(?:Flat|Glow)\("(\w+)",\s*([\d.]+)f,\s*([\d.]+)f,\s*([\d.]+)f'
-                         r'(?:,\s*([\d.]+)f)?')
-    colours = {name: (float(r), float(g), float(b), float(a or 1))
-               for name, r, g, b, a in pattern.findall(Path(path).read_text())}
-    if not colours:
-        raise ValueError(f"no colours found in {path}")
+def read_palette(paths=(PALETTE_SOURCE, REGISTRY_SOURCE)):
+    """Material name -> (r, g, b, a), as the game makes them."""
+    colours = {}
+    for path in paths:
+        found = {name: (float(r), float(g), float(b), float(a or 1))
+                 for name, r, g, b, a in COLOUR.findall(Path(path).read_text())}
+        if not found:
+            raise ValueError(f"no colours found in {path}")
+        colours.update(found)
     return colours
+
+
+def read_type_paints(path=REGISTRY_SOURCE):
+    """Level-file type -> the name of its colour, from the game's registry of track objects."""
+    paints = dict(TYPE_ROW.findall(Path(path).read_text()))
+    if not paints:
+        raise ValueError(f"no track object types found in {path}")
+    return paints
 
 
 def run_seconds(level):
@@ -61,8 +76,9 @@ class MapPainter:
     """Draws one level on a matplotlib axis: z (along the run) across, x (across the track)
     up and down with the runner's left on top, as seen from above."""
 
-    def __init__(self, axis, palette, patches):
+    def __init__(self, axis, palette, patches, type_paints=None):
         self.axis = axis
+        self.type_paints = type_paints or {}
         self.colour = palette
         self.patches = patches
         self.used = {}
@@ -175,17 +191,17 @@ class MapPainter:
             width, _, depth = entry.get("size", [0.2, 0.6, 4])
             self.box(z, x, depth, width, "Wall", "wall", zorder=2)
         else:
-            # A type newer than this picture: shown by name rather than left out.
-            self.box(z, x, 0.8, 0.8, "Frame", "other (by name)", zorder=3)
+            # A type newer than this picture: shown by name in its own colour rather than left out.
+            self.box(z, x, 0.8, 0.8, self.type_paints.get(kind, "Frame"), kind, zorder=3)
             self.label(z, x, kind, size=5, rotation=90)
 
 
-def draw_map(level, out, plt, palette, title=None):
+def draw_map(level, out, plt, palette, title=None, type_paints=None):
     """Writes the picture of one level (its parsed JSON) to `out`."""
     from matplotlib import patches
     length = level["length"]
     figure, axis = plt.subplots(figsize=(max(8.0, 2.0 + length * 0.16), 3.6))
-    painter = MapPainter(axis, palette, patches)
+    painter = MapPainter(axis, palette, patches, type_paints)
     axis.add_patch(patches.Rectangle((0, -TRACK_HALF_WIDTH), length, 2 * TRACK_HALF_WIDTH,
                                      facecolor=palette["GroundLight"], edgecolor="#555555",
                                      linewidth=0.8, zorder=0))
@@ -226,13 +242,15 @@ def level_files(paths):
 def draw_all(files, out, plt, palette=None):
     """One PNG per level file in `out`, named after the file; the names written."""
     palette = palette or read_palette()
+    type_paints = read_type_paints()
     out = Path(out)
     out.mkdir(parents=True, exist_ok=True)
     written = []
     for path in files:
         level = json.loads(Path(path).read_text())
         target = out / f"{Path(path).stem}.png"
-        draw_map(level, target, plt, palette, f"{Path(path).stem} {level.get('name', '')}")
+        draw_map(level, target, plt, palette, f"{Path(path).stem} {level.get('name', '')}",
+                 type_paints)
         written.append(target)
     return written
 

@@ -10,7 +10,7 @@ namespace content {
 // One level as read from assets/levels/: a checked description of the track, not yet built.
 struct LevelData {
     // The track's walkable width: x from -halfWidth to halfWidth.
-    static constexpr float trackHalfWidth = 1.5f;
+    static constexpr float trackHalfWidth = track::trackHalfWidth;
     // Moving targets swing between these world X values.
     static constexpr float swingStartX = -1.f;
     static constexpr float swingEndX = 1.f;

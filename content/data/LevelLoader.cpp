@@ -1,10 +1,10 @@
 #include "content/data/LevelLoader.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "content/data/FieldReader.h"
 #include "engine/io/Log.h"
@@ -17,207 +17,10 @@ namespace content {
 namespace {
 
 using Need = FieldReader::Need;
-using Values = TrackObjectData::Values;
+using track::Footprint;
 
-constexpr std::array<std::string_view, 3> propTypeNames{"RANGE", "BULLETSPEED", "FIRERATE"};
-constexpr std::array<std::string_view, 2> blockTypeNames{"WOOD", "CHAIN"};
-
-// Placing tolerance, so a value written as 1.5 is not refused for float rounding.
-constexpr float slack = 1e-4f;
+constexpr float slack = track::placingSlack;
 constexpr float maxHeight = 3.f;
-// The saw's blade, which must stay on the track at both ends of its path.
-constexpr float sawHalfWidth = 0.3f;
-constexpr float sawDefaultReach = LevelData::trackHalfWidth - sawHalfWidth;
-
-void ReadBlock(FieldReader& reader, BlockType& blockType, float& blockCount) {
-    reader.Choice("blockType", blockTypeNames, blockType);
-    reader.Number("blockCount", blockCount, NumberBounds::AtLeast(0));
-}
-
-Values ReadPropGate(FieldReader& reader, const glm::vec3&) {
-    track::PropGate gate;
-    reader.Flag("IsMoving", gate.IsMoving);
-    reader.Choice("propType", propTypeNames, gate.propType, Need::Required);
-    reader.Number("propValue", gate.propValue);
-    ReadBlock(reader, gate.blockType, gate.blockCount);
-    return gate;
-}
-
-Values ReadMoneyGate(FieldReader& reader, const glm::vec3&) {
-    track::MoneyGate gate;
-    reader.Flag("IsMoving", gate.IsMoving);
-    reader.Number("moneyCount", gate.moneyCount);
-    ReadBlock(reader, gate.blockType, gate.blockCount);
-    return gate;
-}
-
-Values ReadMoneyPack(FieldReader& reader, const glm::vec3&) {
-    track::MoneyPack pack;
-    reader.Flag("IsMoving", pack.IsMoving);
-    return pack;
-}
-
-Values ReadDamageGate(FieldReader& reader, const glm::vec3&) {
-    track::DamageGate gate;
-    reader.Flag("IsMoving", gate.IsMoving);
-    // The gate's fill compares a bullet's damage with dameAdd by division.
-    reader.Number("dameAdd", gate.dameAdd, NumberBounds::Above(0));
-    // The gate shows one to four bullet icons.
-    reader.WholeNumber("numberBulletAdd", gate.numberBulletAdd, NumberBounds::Between(1, 4));
-    ReadBlock(reader, gate.blockType, gate.blockCount);
-    return gate;
-}
-
-Values ReadCheckPoint(FieldReader&, const glm::vec3&) {
-    return track::CheckPoint{};
-}
-
-Values ReadCircleTarget(FieldReader& reader, const glm::vec3&) {
-    track::CircleTarget target;
-    reader.Flag("IsMoving", target.IsMoving);
-    reader.Number("currentPropCount", target.currentPropCount, NumberBounds::Above(0));
-    // Class factors exist for classes 0 to 3 only.
-    reader.WholeNumber("classCount", target.classCount, NumberBounds::Between(1, 4));
-    return target;
-}
-
-Values ReadPedestal(FieldReader& reader, const glm::vec3&) {
-    track::Pedestal pedestal;
-    reader.Flag("IsMoving", pedestal.IsMoving);
-    reader.Number("count", pedestal.count, NumberBounds::Above(0));
-    return pedestal;
-}
-
-Values ReadSaw(FieldReader& reader, const glm::vec3& position) {
-    float left = -sawDefaultReach;
-    float right = sawDefaultReach;
-    const NumberBounds onTrack = NumberBounds::Between(-sawDefaultReach, sawDefaultReach);
-    reader.Number("left", left, onTrack);
-    reader.Number("right", right, onTrack);
-    if (left >= right) {
-        reader.Report("right", "must lie right of left (" + FieldReader::Format(left) + "), is " +
-                                   FieldReader::Format(right));
-    } else if (position.x < left - slack || position.x > right + slack) {
-        reader.Report("position", "the saw must start on its path, x from " +
-                                      FieldReader::Format(left) + " to " +
-                                      FieldReader::Format(right) + ", is " +
-                                      FieldReader::Format(position.x));
-    }
-    track::Saw saw;
-    saw.left = {left, position.y, position.z};
-    saw.right = {right, position.y, position.z};
-    return saw;
-}
-
-Values ReadConveyor(FieldReader& reader, bool isRed) {
-    track::Conveyor strip;
-    strip.isRed = isRed;
-    reader.Number("length", strip.length, NumberBounds::Above(0));
-    reader.Number("speed", strip.speed, NumberBounds::Above(0));
-    return strip;
-}
-
-Values ReadRedConveyor(FieldReader& reader, const glm::vec3&) {
-    return ReadConveyor(reader, true);
-}
-
-Values ReadGreenConveyor(FieldReader& reader, const glm::vec3&) {
-    return ReadConveyor(reader, false);
-}
-
-Values ReadCrusher(FieldReader& reader, const glm::vec3&) {
-    track::Crusher crusher;
-    reader.Number("rotationSpeed", crusher.rotationSpeed, NumberBounds::Above(0));
-    return crusher;
-}
-
-Values ReadGunReward(FieldReader&, const glm::vec3&) {
-    return track::GunReward{};
-}
-
-Values ReadDoubleGun(FieldReader& reader, const glm::vec3&) {
-    track::DoubleGun pickup;
-    reader.Flag("IsMoving", pickup.IsMoving);
-    return pickup;
-}
-
-Values ReadWall(FieldReader& reader, const glm::vec3&) {
-    track::Wall wall;
-    glm::vec3 size = wall.size;
-    if (!reader.Point("size", size)) {
-        return wall;
-    }
-    if (std::min({size.x, size.y, size.z}) <= 0.f ||
-        std::max({size.x, size.y, size.z}) > LevelLoader::kMaxLength) {
-        reader.Report("size", "every extent must be above 0 and at most " +
-                                  FieldReader::Format(LevelLoader::kMaxLength));
-    } else {
-        wall.size = size;
-    }
-    return wall;
-}
-
-struct ObjectKind {
-    std::string_view type;
-    Values (*read)(FieldReader&, const glm::vec3& position);
-};
-
-constexpr std::array<ObjectKind, 14> kinds{{
-    {"PropGate", ReadPropGate},
-    {"MoneyGate", ReadMoneyGate},
-    {"MoneyPack", ReadMoneyPack},
-    {"DamageGate", ReadDamageGate},
-    {"CheckPoint", ReadCheckPoint},
-    {"CircleTarget", ReadCircleTarget},
-    {"Pedestal", ReadPedestal},
-    {"Saw", ReadSaw},
-    {"ConveyorRed", ReadRedConveyor},
-    {"ConveyorGreen", ReadGreenConveyor},
-    {"Crusher", ReadCrusher},
-    {"GunReward", ReadGunReward},
-    {"DoubleGun", ReadDoubleGun},
-    {"Wall", ReadWall},
-}};
-
-std::string KnownTypes() {
-    std::string known;
-    for (const ObjectKind& kind : kinds) {
-        known += (known.empty() ? "" : ", ") + std::string(kind.type);
-    }
-    return known;
-}
-
-// How much of the track an object takes, around its position; the templates are built to it.
-struct Footprint {
-    float halfWidth = 0.f;
-    float halfDepth = 0.f;
-    // Stands on the slide ray's lane instead of the track.
-    bool sideLane = false;
-};
-
-struct FootprintOf {
-    Footprint operator()(const track::PropGate&) const { return {0.5f, 0.1f}; }
-    Footprint operator()(const track::MoneyGate&) const { return {0.5f, 0.1f}; }
-    Footprint operator()(const track::MoneyPack&) const { return {0.25f, 0.25f}; }
-    Footprint operator()(const track::DamageGate&) const { return {0.5f, 0.1f}; }
-    Footprint operator()(const track::CheckPoint&) const {
-        return {LevelData::trackHalfWidth, 0.1f};
-    }
-    Footprint operator()(const track::CircleTarget&) const { return {0.3f, 0.3f}; }
-    Footprint operator()(const track::Pedestal&) const { return {0.5f, 0.3f}; }
-    Footprint operator()(const track::Saw&) const { return {sawHalfWidth, 0.1f}; }
-    Footprint operator()(const track::Conveyor& strip) const {
-        return {LevelData::trackHalfWidth, strip.length * 0.5f};
-    }
-    Footprint operator()(const track::Crusher&) const { return {0.f, 0.5f, true}; }
-    Footprint operator()(const track::GunReward&) const {
-        return {LevelData::trackHalfWidth, 0.5f};
-    }
-    Footprint operator()(const track::DoubleGun&) const { return {0.3f, 0.3f}; }
-    Footprint operator()(const track::Wall& wall) const {
-        return {wall.size.x * 0.5f, wall.size.z * 0.5f};
-    }
-};
 
 bool IsMoving(const TrackObjectData& object) {
     return std::visit(
@@ -263,7 +66,7 @@ void CheckAcross(FieldReader& reader, const TrackObjectData& object, const Footp
 }
 
 void CheckPlacement(FieldReader& reader, const TrackObjectData& object, float length) {
-    const Footprint footprint = std::visit(FootprintOf{}, object.values);
+    const Footprint footprint = object.Type().FootprintOf(object.values);
     CheckAcross(reader, object, footprint);
     const float y = object.position.y;
     if (y < -slack || y > maxHeight + slack) {
@@ -301,11 +104,10 @@ std::optional<TrackObjectData> ReadEntry(const JsonValue& element, const std::st
     if (!reader.Text("type", type, Need::Required)) {
         return std::nullopt;
     }
-    const auto kind =
-        std::find_if(kinds.begin(), kinds.end(),
-                     [&type](const ObjectKind& candidate) { return candidate.type == type; });
-    if (kind == kinds.end()) {
-        reader.Report("type", "unknown type \"" + type + "\" (known: " + KnownTypes() + ")");
+    const TrackObjectType* kind = TrackObjectTypes::Find(type);
+    if (!kind) {
+        reader.Report("type", "unknown type \"" + type +
+                                  "\" (known: " + TrackObjectTypes::KnownNames() + ")");
         return std::nullopt;
     }
     TrackObjectData object;
@@ -336,7 +138,7 @@ void CheckFinish(const std::string& fileName, const std::vector<ReadObject>& ent
                           "a level has one GunReward, and " + reward->where + " is already one");
             continue;
         }
-        const Footprint footprint = std::visit(FootprintOf{}, entry.object.values);
+        const Footprint footprint = entry.object.Type().FootprintOf(entry.object.values);
         if (!isReward(entry) && !footprint.sideLane &&
             entry.object.position.z + footprint.halfDepth > finish + slack) {
             reader.Report("position", "z " + FieldReader::Format(entry.object.position.z) +

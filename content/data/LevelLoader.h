@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view defaultFolder = "levels";
     // The longest track (and the largest wall): at the runner's pace it already takes a
     // quarter of an hour, and a longer one could never be finished.
-    static constexpr float kMaxLength = 1000.f;
+    static constexpr float kMaxLength = track::maxLength;
     // Every object becomes a piece of the scene: far more than a track holds (the shipped
     // levels have up to 27) would only make the level crawl.
     static constexpr std::size_t kMaxObjects = 1000;

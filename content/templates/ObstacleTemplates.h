@@ -21,8 +21,6 @@ public:
     // The blade's centre above its path, and its size.
     static constexpr float bladeHeight = 0.3f;
     static constexpr float bladeDiameter = 0.6f;
-    static constexpr float defaultConveyorLength = 6.f;
-    static constexpr glm::vec3 defaultWallSize{0.2f, 0.6f, 4.f};
 
     // The path holder (which goes with the blade after its last touch), its ends `left` and
     // `right` given from the saw's base, and the spinning blade on it.

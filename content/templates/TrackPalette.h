@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Material;
@@ -46,7 +50,16 @@ struct TrackPalette {
     Paint bulletDefault;
     Paint decal, dust;
 
+    // The colour of a track object type (its row in content/data/TrackObjectTypes.h), which
+    // its template paints its main part with; null for a name with no row.
+    const Paint& OfType(std::string_view type) const;
+
     static const TrackPalette& Get();
+
+private:
+    static TrackPalette Make();
+
+    std::map<std::string, Paint, std::less<>> typePaints;
 };
 
 }  // namespace content

@@ -12,9 +12,10 @@ class Template;
 namespace content {
 
 // Every template of the track and of the pooled objects, registered as an editor's prefabs are:
-// in engine::Resources under "Prefabs/<Name>", where PrefabsManager finds them. Sized objects
-// (track, conveyors, walls, saws) are registered at their default size; level maps build them
-// to each level's measures from the same recipes.
+// in engine::Resources under "Prefabs/<Name>", where PrefabsManager finds them. A track
+// object's template is its builder's object with the values of an entry that sets nothing
+// (content/templates/TrackObjectBuilders.h), so sized ones (conveyors, walls, saws) have their
+// default size; level maps build them to each level's measures from the same builders.
 class TrackTemplates {
 public:
     // Targets are built so that bullets flying at about this height meet all of them: put the

@@ -198,6 +198,12 @@ struct ExpectValues {
         EXPECT_LT(glm::distance(block.Size(), v.size), 1e-4f);
         EXPECT_NEAR(block.Min().y, placed.GetTransform().Position().y, 1e-4f);
     }
+    // A type newer than these checks: a shipped level must not place it with its values
+    // unchecked.
+    template <class Unchecked>
+    void operator()(const Unchecked&) const {
+        ADD_FAILURE() << placed.Name() << ": no check of its values here";
+    }
 };
 
 TEST_F(LevelMapsTest, EveryShippedLevelBuildsEachObjectWithItsValues) {
