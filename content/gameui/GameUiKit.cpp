@@ -110,10 +110,7 @@ Button& GameUiKit::MakeButton(RectTransform& rect, const glm::vec4& colour,
 
 void GameUiKit::FingerSizedTargets(GameObject& root) {
     for (Button* button : root.GetComponentsInChildren<Button>(true)) {
-        Graphic* target = button->targetGraphic.Get();
-        if (!target) {
-            target = button->GetGameObject().GetComponent<Graphic>();
-        }
+        Graphic* target = button->TargetGraphic();
         if (!target) {
             continue;
         }

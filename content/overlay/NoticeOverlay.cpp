@@ -29,9 +29,7 @@ NoticeOverlay& NoticeOverlay::Build() {
     RectTransform& strip = UiBuilder::Element("Notice", root.GetTransform(), {0.5f, 1.f},
                                               {0.f, -250.f}, {1040.f, 230.f});
     overlay.backdrop = UiBuilder::Backdrop(strip, kNoticeGood);
-    Text& words = UiBuilder::Write(UiBuilder::Filling("NoticeText", strip, 16.f), "", 40, true);
-    words.bestFit = true;
-    overlay.text = words;
+    overlay.text = UiBuilder::Write(UiBuilder::Filling("NoticeText", strip, 16.f), "", 40, true);
     overlay.strip = strip.GetGameObject();
     strip.GetGameObject().SetActive(false);
     return overlay;

@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 
 #include "content/data/TrackObjectTypes.h"
 #include "engine/render/Material.h"
@@ -10,13 +11,16 @@ namespace content {
 
 namespace {
 
-TrackPalette::Paint Flat(const char* name, float r, float g, float b, float a = 1.f) {
-    return std::make_shared<engine::Material>(std::string("Track/") + name, glm::vec4(r, g, b, a));
+TrackPalette::Paint Painted(std::string_view name, const glm::vec4& colour, bool glow) {
+    return std::make_shared<engine::Material>("Track/" + std::string(name), colour, glow);
 }
 
-TrackPalette::Paint Glow(const char* name, float r, float g, float b) {
-    return std::make_shared<engine::Material>(std::string("Track/") + name, glm::vec4(r, g, b, 1.f),
-                                              true);
+TrackPalette::Paint Flat(std::string_view name, float r, float g, float b, float a = 1.f) {
+    return Painted(name, glm::vec4(r, g, b, a), false);
+}
+
+TrackPalette::Paint Glow(std::string_view name, float r, float g, float b) {
+    return Painted(name, glm::vec4(r, g, b, 1.f), true);
 }
 
 }  // namespace
@@ -27,10 +31,9 @@ TrackPalette TrackPalette::Make() {
     TrackPalette p;
     for (const TrackObjectType& type : TrackObjectTypes::All()) {
         const track::Colour& colour = type.colour;
-        p.typePaints.emplace(type.name,
-                             std::make_shared<engine::Material>(
-                                 "Track/" + std::string(colour.paint),
-                                 glm::vec4(colour.r, colour.g, colour.b, colour.a), colour.glow));
+        p.typePaints.emplace(
+            type.name,
+            Painted(colour.paint, glm::vec4(colour.r, colour.g, colour.b, colour.a), colour.glow));
     }
     p.groundLight = Flat("GroundLight", 0.83f, 0.80f, 0.72f);
     p.groundDark = Flat("GroundDark", 0.76f, 0.73f, 0.65f);

@@ -166,6 +166,22 @@ fs::path DamagedPath(const fs::path& file) {
     return aside;
 }
 
+// Each entry in the folder of `file` whose name starts with one of `prefixes`, with the rest of
+// its name.
+template <class Visit>
+void ForEachBeside(const fs::path& file, std::span<const std::string> prefixes, Visit&& visit) {
+    std::error_code ec;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator item(folder, ec), end; !ec && item != end; item.increment(ec)) {
+        const std::string name = item->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (name.starts_with(prefix)) {
+                visit(item->path(), name.substr(prefix.size()));
+            }
+        }
+    }
+}
+
 // The damaged copies of a save and of its backup, oldest first: by their stamp, then by the
 // number that tells apart copies of one second.
 std::vector<fs::path> DamagedCopies(const fs::path& file) {
@@ -177,19 +193,11 @@ std::vector<fs::path> DamagedCopies(const fs::path& file) {
     std::vector<Copy> copies;
     const std::string names[] = {file.filename().string() + std::string(kDamaged),
                                  BackupPath(file).filename().string() + std::string(kDamaged)};
-    std::error_code ec;
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    for (fs::directory_iterator item(folder, ec), end; !ec && item != end; item.increment(ec)) {
-        const std::string name = item->path().filename().string();
-        for (const std::string& prefix : names) {
-            if (name.starts_with(prefix)) {
-                const std::string rest = name.substr(prefix.size());
-                const std::string::size_type dash = rest.find('-');
-                const long number = dash == std::string::npos ? 1 : std::atol(&rest[dash + 1]);
-                copies.push_back({rest.substr(0, dash), number, item->path()});
-            }
-        }
-    }
+    ForEachBeside(file, names, [&](const fs::path& path, const std::string& rest) {
+        const std::string::size_type dash = rest.find('-');
+        const long number = dash == std::string::npos ? 1 : std::atol(&rest[dash + 1]);
+        copies.push_back({rest.substr(0, dash), number, path});
+    });
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
         return std::tie(a.stamp, a.number, a.path) < std::tie(b.stamp, b.number, b.path);
     });
@@ -264,25 +272,22 @@ bool IsRunning(long pid) {
 // them. A temporary of a game still running on this save is its own and stays; this process
 // has written none yet.
 void RemoveLeftovers(const fs::path& file) {
-    const std::string names[] = {TextFile::TempPathFor(file).filename().string(),
-                                 TextFile::TempPathFor(BackupPath(file)).filename().string()};
-    std::vector<fs::path> leftovers;
-    std::error_code ec;
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    for (fs::directory_iterator item(folder, ec), end; !ec && item != end; item.increment(ec)) {
-        const std::string name = item->path().filename().string();
-        for (const std::string& own : names) {
-            const std::string prefix = own.substr(0, own.rfind('-') + 1);
-            if (!name.starts_with(prefix) || name.size() == prefix.size() ||
-                name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) {
-                continue;
-            }
-            const long pid = std::atol(name.c_str() + prefix.size());
-            if (pid == static_cast<long>(::getpid()) || !IsRunning(pid)) {
-                leftovers.push_back(item->path());
-            }
-        }
+    std::vector<std::string> prefixes;
+    for (const fs::path& own :
+         {TextFile::TempPathFor(file), TextFile::TempPathFor(BackupPath(file))}) {
+        const std::string name = own.filename().string();
+        prefixes.push_back(name.substr(0, name.rfind('-') + 1));
     }
+    std::vector<fs::path> leftovers;
+    ForEachBeside(file, prefixes, [&](const fs::path& path, const std::string& pid) {
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) {
+            return;
+        }
+        const long running = std::atol(pid.c_str());
+        if (running == static_cast<long>(::getpid()) || !IsRunning(running)) {
+            leftovers.push_back(path);
+        }
+    });
     for (const fs::path& leftover : leftovers) {
         std::error_code removed;
         if (fs::remove(leftover, removed)) {

@@ -38,11 +38,6 @@ bool IsDirectory(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-bool IsRegularFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 bool IsTextAsset(const fs::path& file) {
     return std::find(kTextExtensions.begin(), kTextExtensions.end(), file.extension().string()) !=
            kTextExtensions.end();
@@ -101,7 +96,7 @@ bool AnythingAt(const fs::path& path) {
 // links is reported for what it is instead of passing for a missing file. A folder by the
 // name without extension is a folder of assets, and the name with one is looked for.
 std::optional<fs::path> FindTextFile(const fs::path& base) {
-    if (IsRegularFile(base) || (AnythingAt(base) && !IsDirectory(base))) {
+    if (AnythingAt(base) && !IsDirectory(base)) {
         return base;
     }
     for (std::string_view extension : kTextExtensions) {

@@ -8,7 +8,7 @@ namespace engine {
 // scaled waits, tweens and fixed steps while unscaled time goes on.
 struct Time {
     static inline float time = 0.f;
-    // The tick's length on scaled time (on unscaled time in a fixed step, see below).
+    // The tick's length on scaled time (fixedDeltaTime in a fixed step, see below).
     static inline float deltaTime = 0.f;
     static inline float unscaledTime = 0.f;
     static inline float unscaledDeltaTime = 0.f;

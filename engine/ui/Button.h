@@ -43,6 +43,9 @@ public:
     void OnPointerUp(const PointerEventData& eventData) override;
     void OnPointerClick(const PointerEventData& eventData) override;
 
+    // The graphic a press lands on: `targetGraphic`, else the button's own.
+    Graphic* TargetGraphic() const;
+
 protected:
     void Awake() override;
     void OnDisable() override;
@@ -50,7 +53,6 @@ protected:
     void Update() override;
 
 private:
-    Graphic* TargetGraphic() const;
     void ApplyTint();
 
     Colors colors;

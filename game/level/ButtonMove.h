@@ -10,7 +10,7 @@
 class Character;
 
 // The drag surface of the screen: every drag moves the player sideways by the horizontal
-// distance the pointer travelled, measured in canvas units (1920 to the screen's height).
+// distance the pointer travelled, measured in canvas units (see `Canvas::ScreenScale`).
 class ButtonMove : public engine::Behaviour,
                    public engine::IBeginDragHandler,
                    public engine::IDragHandler {

@@ -236,7 +236,7 @@ std::optional<Json> ParseObject(std::string_view text, std::string_view source,
     engine::JsonProblem problem;
     std::optional<Json> root = engine::JsonReader::Read(text, problem);
     if (root && !root->is_object()) {
-        problem = {"", "the top", "an object", engine::JsonReader::Shown(*root)};
+        problem = {"", engine::JsonPath().Text(), "an object", engine::JsonReader::Shown(*root)};
         root.reset();
     }
     if (!root) {
