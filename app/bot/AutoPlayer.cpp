@@ -29,9 +29,9 @@ using scenario::SceneQuery;
 constexpr double kTapGap = 0.6;
 // A level that has not ended by then will not: the bot gives up rather than spin forever.
 constexpr double kLevelLimit = 300.0;
-// Finger travel in canvas units (1920 to the screen's height) per unit of sideways distance
-// still to go, per frame, and the most a finger moves in one frame: steering is measured in
-// those units, so the bot plays alike on every screen.
+// Finger travel in canvas units (see `Canvas::ScreenScale`) per unit of sideways distance still
+// to go, per tick, and the most a finger moves in one tick: steering is measured in those
+// units, so the bot plays alike on every screen.
 constexpr float kSteerGain = 60.f;
 constexpr float kMaxStep = 40.f;
 constexpr float kEdge = 30.f;

@@ -31,7 +31,7 @@ public:
 
     // The track is built: notes the pedestals' strength and the saws.
     void Begin(double clock);
-    // Every frame of the level: notes saw touches.
+    // Every tick of the level: notes saw touches.
     void Update(double clock);
     // The pedestal the runner ran into (the nearest standing one), once the level is lost.
     std::optional<Pedestal> Blocker() const;

@@ -81,7 +81,6 @@ public:
     int Finish();
 
     int FramesRun() const { return frames; }
-    int TicksRun() const { return ticks; }
 
 private:
     struct Inputs {

@@ -170,9 +170,8 @@ bool Session::LevelRunning() const {
 bool Session::PauseRun() {
     // Quitting in the middle of a level would lose it; the settings pause it instead, and the
     // key closes them again.
-    const GameManager* game = Object::FindFirstObjectOfType<GameManager>();
     UIManager* screen = Object::FindFirstObjectOfType<UIManager>();
-    if (!game || !game->IsPlaying || !screen) {
+    if (!LevelRunning() || !screen) {
         return false;
     }
     screen->OnSettingButtonClick();

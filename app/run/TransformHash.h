@@ -16,8 +16,6 @@ class TransformHash : public engine::WorldModule {
 public:
     void AfterTick() override;
 
-    std::uint64_t Value() const { return value; }
-    int Ticks() const { return ticks; }
     void KeepEachTick() { keepEach = true; }
     const std::vector<std::uint64_t>& EachTick() const { return eachTick; }
     // "transform hash 0123456789abcdef over 2040 ticks"

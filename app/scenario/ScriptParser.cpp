@@ -90,8 +90,8 @@ public:
         return Has(name) ? Number(name, min) : fallback;
     }
 
-    // Seconds of a wait or a drag: a run is stepped frame by frame, so a longer one would
-    // never end in practice.
+    // Seconds of a wait or a drag: a run is stepped tick by tick, so a longer one would never
+    // end in practice.
     double Seconds(const char* name) { return Number(name, 0.0, kMaxSeconds); }
 
     // Screen pixels, far beyond any screen yet well inside a float's whole numbers.
@@ -534,7 +534,7 @@ void RequireObject(const Json& value) {
     }
 }
 
-// `started` turns true at the first step that lets frames run.
+// `started` turns true at the first step that lets ticks run.
 Step ParseStep(const Json& json, int number, bool& started) {
     RequireObject(json);
     Fields fields(json);

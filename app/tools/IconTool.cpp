@@ -13,6 +13,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/scenes/LoadingSceneBuilder.h"
 #include "content/sprites/IconArt.h"
 #include "content/sprites/SpriteCanvas.h"
 #include "content/sprites/SpriteShape.h"
@@ -22,8 +23,8 @@ namespace {
 using content::SpriteCanvas;
 
 // The loading screen's backdrop and the tint of its cylinder picture.
-constexpr glm::vec4 kIconBackdrop{0.10f, 0.13f, 0.22f, 1.f};
-constexpr glm::vec4 kCylinderTint{1.f, 0.78f, 0.25f, 1.f};
+constexpr glm::vec4 kIconBackdrop = content::LoadingSceneBuilder::kBackground;
+constexpr glm::vec4 kCylinderTint = content::LoadingSceneBuilder::kPictureTints[0];
 
 struct IconShape {
     const char* file;

@@ -56,9 +56,6 @@ public:
     bool Delivering() const { return delivering; }
     engine::FrameStats& Stats() { return stats; }
 
-    // Every GL object went with the context: the renderer is let go while it is lost (its
-    // deletes reach nothing) and made again, from what the engine keeps of meshes, sprites and
-    // fonts, once it is back.
     // The time between two animation frames: what the player sees of a frame's cost, the
     // browser's own compositing and the GPU's work included.
     void SteerScale(double frameInterval) {
@@ -69,6 +66,9 @@ public:
 
     float RenderScale() const { return renderer ? renderer->Scale().Value() : 0.f; }
 
+    // Every GL object went with the context: the renderer is let go while it is lost (its
+    // deletes reach nothing) and made again, from what the engine keeps of meshes, sprites and
+    // fonts, once it is back.
     void FollowContext() {
         if (window->ContextLost()) {
             renderer.reset();

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,17 +26,7 @@ constexpr float kPlaces[] = {0.f,   0.40f, 0.34f, 0.28f, 0.22f, 0.16f, 0.10f, 0.
 constexpr float kMargin = 8.f;
 
 engine::Rect ScreenHitArea(const engine::Graphic& graphic) {
-    const engine::Rect local = graphic.RaycastRect();
-    const glm::mat4 toScreen = graphic.GetRectTransform()->LocalToWorldMatrix();
-    glm::vec2 min(std::numeric_limits<float>::max());
-    glm::vec2 max(std::numeric_limits<float>::lowest());
-    for (const glm::vec2 corner : {local.Min(), local.Max(), glm::vec2(local.x, local.Max().y),
-                                   glm::vec2(local.Max().x, local.y)}) {
-        const glm::vec2 at(toScreen * glm::vec4(corner, 0.f, 1.f));
-        min = glm::min(min, at);
-        max = glm::max(max, at);
-    }
-    return engine::Rect::MinMax(min, max);
+    return graphic.GetRectTransform()->ScreenRectOf(graphic.RaycastRect());
 }
 
 // A press at the middle of the button's area reaches it: it is not under a popup's scrim.

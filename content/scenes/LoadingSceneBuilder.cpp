@@ -21,10 +21,6 @@ namespace {
 
 using B = UiBuilder;
 
-constexpr glm::vec4 kBackground{0.10f, 0.13f, 0.22f, 1.f};
-constexpr glm::vec4 kPictureTints[LoadingSceneBuilder::kPictures] = {
-    {1.f, 0.78f, 0.25f, 1.f}, {0.45f, 0.85f, 1.f, 1.f}, {1.f, 0.42f, 0.35f, 1.f}};
-
 }  // namespace
 
 void LoadingSceneBuilder::BuildCamera() {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <system_error>
 #include <tuple>
 #include <utility>

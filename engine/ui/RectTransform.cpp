@@ -118,13 +118,18 @@ void RectTransform::GetWorldCorners(glm::vec3 (&corners)[4]) const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    glm::vec3 corners[4];
-    GetWorldCorners(corners);
-    glm::vec2 min(corners[0]);
-    glm::vec2 max(corners[0]);
-    for (const glm::vec3& corner : corners) {
-        min = glm::min(min, glm::vec2(corner));
-        max = glm::max(max, glm::vec2(corner));
+    return ScreenRectOf(GetRect());
+}
+
+Rect RectTransform::ScreenRectOf(const Rect& local) const {
+    const glm::mat4 toWorld = LocalToWorldMatrix();
+    glm::vec2 min(std::numeric_limits<float>::max());
+    glm::vec2 max(std::numeric_limits<float>::lowest());
+    for (const glm::vec2 corner : {local.Min(), local.Max(), glm::vec2(local.x, local.Max().y),
+                                   glm::vec2(local.Max().x, local.y)}) {
+        const glm::vec2 at(toWorld * glm::vec4(corner, 0.f, 1.f));
+        min = glm::min(min, at);
+        max = glm::max(max, at);
     }
     return Rect::MinMax(min, max);
 }

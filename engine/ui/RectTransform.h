@@ -58,6 +58,8 @@ public:
     // The screen pixels the rectangle covers (the bounds of its world corners), for an element
     // of a screen-space canvas.
     Rect ScreenRect() const;
+    // The same for another rectangle in this one's own space (a graphic's padded hit area).
+    Rect ScreenRectOf(const Rect& local) const;
     // The screen point in this rectangle's own space (relative to its pivot), for an element of
     // a screen-space canvas. Rotation and scale are undone; a rectangle scaled to nothing
     // gives a point that no rectangle contains.
