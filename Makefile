@@ -5,9 +5,6 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
-# The balance report and the level maps: matplotlib draws, Dask's distributed plays the games.
-# They are in packages.txt too, for the test of the report that make check runs.
-BALANCE_PACKAGES := python3-matplotlib python3-distributed
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The balance report: runs per level, skill and save; workers of the local cluster, or a
 # running Dask scheduler (tcp://HOST:PORT) to use instead; the levels (e.g. 1-4, default all).
@@ -65,8 +62,9 @@ deps: system-deps
 $(WEB_MODULES): web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
 
-balance-deps: deps
-	$(call install_missing,$(BALANCE_PACKAGES))
+# The balance report and the level maps: matplotlib draws, Dask's distributed plays the games.
+# Both are in packages.txt, since make check runs a test of the report.
+balance-deps: system-deps
 
 # Ninja when it is there (a package of packages.txt): it compiles a library's dependants while
 # the library itself is still being built, which keeps a small machine's cores busy. Read when

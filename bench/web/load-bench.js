@@ -9,7 +9,7 @@
 const path = require('node:path');
 const root = path.resolve(__dirname, '..', '..');
 const {start} = require(path.join(root, 'web', 'serve.js'));
-const {launch, phonePage} = require(path.join(root, 'web', 'test', 'browser.js'));
+const {launch, phonePage, waitForObject} = require(path.join(root, 'web', 'test', 'browser.js'));
 
 const MOBILE = {offline: false, latency: 150, downloadThroughput: 1.5e6 / 8,
                 uploadThroughput: 0.75e6 / 8};
@@ -17,11 +17,7 @@ const GOALS = {firstVisitSeconds: 14, firstVisitBytes: 1.8e6, offlineSeconds: 5}
 
 // Seconds from the start of navigation to the home screen; null when it never comes.
 async function homeSeconds(page, timeoutMs) {
-  return page.waitForFunction(
-      () => typeof Module !== 'undefined' && Module.calledRun &&
-            Module.ccall('ChamberObjectActive', 'number', ['string'], ['Home']) === 1 &&
-            performance.now() / 1000,
-      {timeout: timeoutMs, polling: 50}).then((handle) => handle.jsonValue(), () => null);
+  return waitForObject(page, 'Home', timeoutMs).catch(() => null);
 }
 
 // Once the page has kept its files (a page without that step: a moment after the home screen).

@@ -10,7 +10,8 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const root = path.resolve(__dirname, '..', '..');
 const {start} = require(path.join(root, 'web', 'serve.js'));
-const {launch, phonePage} = require(path.join(root, 'web', 'test', 'browser.js'));
+const {kTallPhone, launch, phonePage, waitForObject} =
+    require(path.join(root, 'web', 'test', 'browser.js'));
 const loading = require(path.join(__dirname, 'load-bench.js'));
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
@@ -68,11 +69,7 @@ async function levelRun(browser, address) {
 // script played in real time. The page's own animation frames are counted from the start tap
 // to the script's end (its 20 s of play): their intervals are what a player sees.
 async function phoneRun(browser, address) {
-  const page = await browser.newPage();
-  await page.emulate({
-    viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-    userAgent: await browser.userAgent(),
-  });
+  const page = await phonePage(browser, kTallPhone);
   await page.evaluateOnNewDocument((text) => {
     window.chamberScript = text;
     window.frameStamps = [];
@@ -80,10 +77,7 @@ async function phoneRun(browser, address) {
     requestAnimationFrame(tick);
   }, fs.readFileSync(script, 'utf8'));
   await page.goto(address);
-  await page.waitForFunction(
-      () => typeof Module !== 'undefined' && Module.calledRun &&
-            Module.ccall('ChamberObjectActive', 'number', ['string'], ['TapToStartButton']) === 1,
-      {timeout: 120000, polling: 100});
+  await waitForObject(page, 'TapToStartButton', 120000);
   const started = await page.waitForFunction(
       () => Module.ccall('ChamberObjectActive', 'number', ['string'], ['TapToStartButton']) === 0 &&
             performance.now(),

@@ -10,7 +10,8 @@ const os = require('node:os');
 const path = require('node:path');
 const {start} = require('../serve.js');
 const site = require('../site.js');
-const {launch, phonePage, waitForObject} = require('./browser.js');
+const {launch, phonePage, script, scriptFailures, waitForObject, withLog} =
+    require('./browser.js');
 
 const root = path.resolve(__dirname, '..', '..');
 const build = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, 'build-web'));
@@ -27,10 +28,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-function withLog(page, message) {
-  return `${message}\n--- page console ---\n${page.consoleLines.slice(-30).join('\n')}`;
-}
 
 async function reachHome(page, timeoutMs = 60000) {
   await waitForObject(page, 'Home', timeoutMs).catch((error) => {
@@ -175,18 +172,6 @@ test('a rebuilt site is taken at the next visit, never mixed with the old one', 
   }
 });
 
-function script(steps) {
-  return JSON.stringify({steps});
-}
-
-async function scriptDone(page, timeoutMs) {
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
-                             {timeout: timeoutMs, polling: 200}).catch((error) => {
-    throw new Error(withLog(page, error.message));
-  });
-  return page.evaluate(() => Module.scenario.failures);
-}
-
 async function elsewhereShown(page) {
   await page.waitForFunction(() => {
     const screen = document.getElementById('elsewhere');
@@ -204,7 +189,7 @@ test('two tabs: a level finished in the first survives the second', async () => 
     const level = fs.readFileSync(path.join(__dirname, 'first_level_won.json'), 'utf8');
     await first.evaluateOnNewDocument((text) => { window.chamberScript = text; }, level);
     await first.goto(address);
-    assert.deepEqual(await scriptDone(first, 240000), [], withLog(first, 'the level failed'));
+    assert.deepEqual(await scriptFailures(first, 240000), [], withLog(first, 'the level failed'));
     await first.waitForFunction(() => Module.storageIdle() && Module.storagePushes > 0,
                                 {timeout: 30000});
     // Played on as a person would, with no script: the game runs when the second tab comes.
@@ -227,7 +212,7 @@ test('two tabs: a level finished in the first survives the second', async () => 
     await second.bringToFront();
     await second.click('#play-here');
     await elsewhereShown(first);
-    assert.deepEqual(await scriptDone(second, 60000), [], withLog(second, 'the progress was lost'));
+    assert.deepEqual(await scriptFailures(second, 60000), [], withLog(second, 'the progress was lost'));
 
     // The first tab stopped: no more frames, and a write it tries is refused.
     const frames = await first.evaluate(() => Module.ccall('ChamberFrameStat', 'number', ['number'], [0]));
@@ -320,7 +305,7 @@ test('the first tap goes fullscreen until the settings turn it off', async () =>
     await waitForObject(page, 'LoadingCanvas', 60000);
     await tap();
     await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
-    assert.deepEqual(await scriptDone(page, 60000), [], withLog(page, 'the settings script failed'));
+    assert.deepEqual(await scriptFailures(page, 60000), [], withLog(page, 'the settings script failed'));
     await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
     assert.equal(await page.evaluate(() => localStorage.getItem('chamber-run-fullscreen')), 'off');
 

@@ -7,31 +7,14 @@ const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const {phonePage, servedSite, waitForObject} = require('./browser.js');
+const {phonePage, script, scriptFailures, servedSite, waitForObject, withLog} =
+    require('./browser.js');
 
 const served = servedSite();
 const {root, shots, screenshotCheck} = served;
 // Repeatable runs, several frames per frame shown so that a level's minute and a half of game
 // time takes less of the machine's.
 const query = '?fixed-dt=0.0166667&seed=1&steps-per-frame=12';
-
-function script(steps) {
-  return JSON.stringify({steps});
-}
-
-// The failure lines of the page's script run, once it is over; exit code 0 with none.
-async function playScript(page, timeoutMs) {
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
-                             {timeout: timeoutMs, polling: 200});
-  const {exitCode, failures} = await page.evaluate(() => Module.scenario);
-  assert.equal(exitCode === 0, failures.length === 0, 'the exit code matches the failures');
-  return failures;
-}
-
-// Describes the page's last console lines when a step fails.
-function withLog(page, message) {
-  return `${message}\n--- page console ---\n${page.consoleLines.slice(-30).join('\n')}`;
-}
 
 test('the page reaches the home screen and draws it', async () => {
   const page = await phonePage(served.browser);
@@ -51,7 +34,6 @@ test('the page reaches the home screen and draws it', async () => {
   await page.close();
 });
 
-const paused = (page) => page.evaluate(() => Module.ccall('ChamberApplicationPaused', 'number', [], []));
 const gameSeconds = (page) => page.evaluate(() => Module.ccall('ChamberGameSeconds', 'number', [], []));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -186,9 +168,7 @@ test('a scripted first level through touch, then a reload keeps the progress', a
 
   await t.test('the level is won and every expectation holds', async () => {
     await page.goto(served.address + query);
-    const failures = await playScript(page, 240000).catch((error) => {
-      throw new Error(withLog(page, error.message));
-    });
+    const failures = await scriptFailures(page, 240000);
     clearInterval(watch);
     assert.deepEqual(failures, [], withLog(page, 'the script failed in the browser'));
     assert.ok(sawComplete, 'the level complete popup was shown');
@@ -207,7 +187,7 @@ test('a scripted first level through touch, then a reload keeps the progress', a
     // Registered later, so it wins over the level's script on the reload.
     await page.evaluateOnNewDocument((text) => { window.chamberScript = text; }, kept);
     await page.reload();
-    const failures = await playScript(page, 60000);
+    const failures = await scriptFailures(page, 60000);
     assert.deepEqual(failures, [], withLog(page, 'the progress was not kept'));
   });
   clearInterval(watch);
@@ -231,12 +211,8 @@ test('a recording made on the desktop replays in the page to the same outcome', 
   const text = fs.readFileSync(recording, 'utf8');
   await page.evaluateOnNewDocument((replay) => { window.chamberReplay = replay; }, text);
   await page.goto(served.address + '?steps-per-frame=16&hash');
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scenario.done,
-                             {timeout: 120000, polling: 200}).catch((error) => {
-    throw new Error(withLog(page, error.message));
-  });
+  assert.deepEqual(await scriptFailures(page, 120000), [], withLog(page, 'replay'));
   const played = page.consoleLines.join('\n');
-  assert.equal(await page.evaluate(() => Module.scenario.exitCode), 0, withLog(page, 'replay'));
   assert.equal(summary(played), summary(recorded), withLog(page, 'another outcome'));
   t.diagnostic(`desktop ${hash(recorded)}; page ${hash(played)}`);
   await page.close();

@@ -3,6 +3,7 @@
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
+const assert = require('node:assert/strict');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {start} = require('../serve.js');
@@ -36,11 +37,12 @@ async function launch() {
   return browser;
 }
 
-// A phone-shaped page: 540 x 960 CSS pixels at 1 device pixel, with touch.
-async function phonePage(browser) {
+// A phone-shaped page with touch: 540 x 960 CSS pixels at 1 device pixel unless `screen` says
+// otherwise ({width, height, deviceScaleFactor}).
+async function phonePage(browser, screen = {width: 540, height: 960, deviceScaleFactor: 1}) {
   const page = await browser.newPage();
   await page.emulate({
-    viewport: {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
+    viewport: {...screen, isMobile: true, hasTouch: true},
     userAgent: await browser.userAgent(),
   });
   const lines = [];
@@ -50,6 +52,9 @@ async function phonePage(browser) {
   return page;
 }
 
+// A phone at its full resolution: 390 x 844 CSS pixels at 3 device pixels each.
+const kTallPhone = {width: 390, height: 844, deviceScaleFactor: 3};
+
 // Waits for the game's object of that name to be shown; the seconds from navigation start.
 async function waitForObject(page, name, timeoutMs) {
   await page.waitForFunction(
@@ -57,6 +62,29 @@ async function waitForObject(page, name, timeoutMs) {
                       Module.ccall('ChamberObjectActive', 'number', ['string'], [objectName]) === 1,
       {timeout: timeoutMs, polling: 50}, name);
   return page.evaluate(() => performance.now() / 1000);
+}
+
+// A scenario script's text from its steps.
+function script(steps) {
+  return JSON.stringify({steps});
+}
+
+// Describes the page's last console lines when a step fails.
+function withLog(page, message) {
+  return `${message}\n--- page console ---\n${page.consoleLines.slice(-30).join('\n')}`;
+}
+
+// The failure lines of the page's script or replay once it is over (exit code 0 with none);
+// a run that does not end in time fails with the page's last console lines.
+async function scriptFailures(page, timeoutMs) {
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module.scenario && Module.scenario.done,
+      {timeout: timeoutMs, polling: 200}).catch((error) => {
+    throw new Error(withLog(page, error.message));
+  });
+  const {exitCode, failures} = await page.evaluate(() => Module.scenario);
+  assert.equal(exitCode === 0, failures.length === 0, 'the exit code matches the failures');
+  return failures;
 }
 
 // The built site served on a port of its own and one browser, for the tests of one file: their
@@ -87,4 +115,6 @@ function servedSite() {
   return served;
 }
 
-module.exports = {launch, phonePage, servedSite, waitForObject};
+module.exports = {
+  kTallPhone, launch, phonePage, script, scriptFailures, servedSite, waitForObject, withLog,
+};

@@ -6,7 +6,7 @@ const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const path = require('node:path');
-const {servedSite, waitForObject} = require('./browser.js');
+const {kTallPhone, phonePage, servedSite, waitForObject} = require('./browser.js');
 
 const served = servedSite();
 const {shots, screenshotCheck} = served;
@@ -14,11 +14,7 @@ const query = '?fixed-dt=0.0166667&seed=1';
 
 // An iPhone-sized page, 390 x 844 CSS pixels at 3 device pixels each, with its insets.
 async function tallPhone(insets) {
-  const page = await served.browser.newPage();
-  await page.emulate({
-    viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-    userAgent: await served.browser.userAgent(),
-  });
+  const page = await phonePage(served.browser, kTallPhone);
   await page._client().send('Emulation.setSafeAreaInsetsOverride', {insets});
   return page;
 }
