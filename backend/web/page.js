@@ -54,10 +54,23 @@ var SaveVersion = {
     return SaveVersion.run('readonly', function (store) { return store.get('save'); })
         .then(function (version) { return version || 0; }, function () { return 0; });
   },
-  write: function (version) {
-    return SaveVersion.run('readwrite', function (store) { return store.put(version, 'save'); });
+  // Stores `next` unless another writer moved the version past `from` since it was read: the
+  // number never goes back. The version now stored, or null when the other writer's stays.
+  advance: function (from, next) {
+    return SaveVersion.run('readwrite', function (store) {
+      var request = store.get('save');
+      request.onsuccess = function () {
+        if ((request.result || 0) <= from) store.put(next, 'save');
+      };
+      return request;
+    }).then(function (found) { return (found || 0) <= from ? next : null; });
   }
 };
+
+function startFromNewerSave(why) {
+  refusePush(why);
+  if (Module.onNewerSave) Module.onNewerSave();
+}
 
 // One push at a time; writes made during a push are pushed right after it.
 Module.storagePushes = 0;
@@ -70,8 +83,7 @@ function refusePush(why) {
 function pushSave() {
   return SaveVersion.read().then(function (stored) {
     if (stored > Module.saveVersion) {
-      refusePush('the browser holds a newer save; starting again from it');
-      if (Module.onNewerSave) Module.onNewerSave();
+      startFromNewerSave('the browser holds a newer save; starting again from it');
       return;
     }
     return new Promise(function (resolve) {
@@ -81,10 +93,17 @@ function pushSave() {
           resolve();
           return;
         }
-        // After the files: a tab that read them before this lands sees it is behind.
-        Module.saveVersion = Math.max(stored, Module.saveVersion) + 1;
-        Module.storagePushes++;
-        SaveVersion.write(Module.saveVersion).then(resolve, resolve);
+        // After the files: a tab that read them before this lands sees it is behind. A writer
+        // that came between the check and here keeps its number, and this page starts again.
+        SaveVersion.advance(stored, Math.max(stored, Module.saveVersion) + 1).then(function (version) {
+          if (version === null) {
+            startFromNewerSave('another writer stored a newer save meanwhile; starting again from it');
+          } else {
+            Module.saveVersion = version;
+            Module.storagePushes++;
+          }
+          resolve();
+        }, resolve);
       });
     });
   });
